@@ -1,0 +1,115 @@
+#include "qruvwidgetutil.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSet>
+#include <QWidget>
+
+namespace {
+
+// Position of the mnemonic marker of `text` (the "&" before it), or -1.
+qsizetype mnemonicPosition(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) == QLatin1Char('&')) {
+            ++i; // literal "&&"
+            continue;
+        }
+        return i;
+    }
+    return -1;
+}
+
+// `text` without mnemonic markers; "&&" stays.
+QString withoutMnemonic(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&')) {
+                result += QLatin1String("&&");
+                ++i;
+            }
+            continue;
+        }
+        result += text.at(i);
+    }
+    return result;
+}
+
+} // namespace
+
+namespace qruv {
+
+QChar mnemonicOf(const QString& text)
+{
+    const qsizetype pos = mnemonicPosition(text);
+    return pos < 0 ? QChar() : text.at(pos + 1).toLower();
+}
+
+void assignUniqueMnemonic(QAction& action, const QList<QAction*>& actions)
+{
+    QSet<QChar> used;
+    for (const QAction* other : actions) {
+        if (!other || other == &action || other->isSeparator())
+            continue;
+        const QChar mnemonic = mnemonicOf(other->text());
+        if (!mnemonic.isNull())
+            used.insert(mnemonic);
+    }
+
+    const QString text = action.text();
+    const QChar current = mnemonicOf(text);
+    if (!current.isNull() && !used.contains(current))
+        return;
+
+    const QString plain = withoutMnemonic(text);
+    auto usable = [&](qsizetype i) {
+        const QChar c = plain.at(i);
+        return c.isLetterOrNumber() && !used.contains(c.toLower());
+    };
+    qsizetype chosen = -1;
+    for (qsizetype i = 0; i < plain.size() && chosen < 0; ++i) {
+        const bool wordStart = i == 0 || !plain.at(i - 1).isLetterOrNumber();
+        if (wordStart && usable(i))
+            chosen = i;
+    }
+    for (qsizetype i = 0; i < plain.size() && chosen < 0; ++i) {
+        if (usable(i))
+            chosen = i;
+    }
+    QString result = plain;
+    if (chosen >= 0)
+        result.insert(chosen, QLatin1Char('&'));
+    if (result != text)
+        action.setText(result);
+}
+
+void setMimeData(QMimeData* data)
+{
+    if (!data)
+        return;
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
+} // namespace qruv
+
+bool isChildWidget(QWidget* container, QWidget* widget)
+{
+    if (!container || !widget)
+        return false;
+    return container == widget || container->isAncestorOf(widget);
+}
+
+int getTextWidthForWidget(const QString& text, const QWidget* widget)
+{
+    const QFontMetrics metrics(widget ? widget->font() : QApplication::font());
+    return metrics.horizontalAdvance(text);
+}

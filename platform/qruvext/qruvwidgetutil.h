@@ -1,0 +1,35 @@
+#pragma once
+
+// Small widget helpers of the RUV Qt extension library.
+
+#include <QList>
+#include <QString>
+
+class QAction;
+class QMimeData;
+class QWidget;
+
+namespace qruv {
+
+// Gives `action` a mnemonic ("&" before a letter or digit of its text) that
+// none of `actions` uses (the action itself is skipped in that list). A
+// mnemonic it already has is kept when it is free; otherwise the first free
+// character is taken, first letters of words first. When every character is
+// taken the text keeps no mnemonic. "&&" is a literal ampersand throughout.
+void assignUniqueMnemonic(QAction& action, const QList<QAction*>& actions);
+
+// The mnemonic character of `text` in lower case, or a null QChar.
+QChar mnemonicOf(const QString& text);
+
+// Puts `data` on the system clipboard, which takes it over. Null does nothing.
+void setMimeData(QMimeData* data);
+
+} // namespace qruv
+
+// True when `widget` is `container` or lies inside it (in the same window);
+// false when either is null.
+bool isChildWidget(QWidget* container, QWidget* widget);
+
+// The pixel width of `text` in the font of `widget` (the application font when
+// `widget` is null).
+int getTextWidthForWidget(const QString& text, const QWidget* widget);

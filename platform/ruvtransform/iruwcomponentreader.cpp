@@ -1,0 +1,14 @@
+#include "iruwcomponentreader.h"
+
+#include <QFile>
+
+#include "constants.h"
+
+bool IRUWComponentReader::IsValidRUWFile(const RUWPath& path)
+{
+    QFile file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.length())));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(kRUW1HeaderStr.size());
+    return head == kRUW1HeaderStr;
+}

@@ -1,0 +1,211 @@
+// Entry points and the interpreter's life cycle.
+
+#include "pythoninterpimp.h"
+
+#include "bridgelog.h"
+#include "pydeprecated.h"
+#include "pyref.h"
+#include "reloadsetting.h"
+
+#include <bexa/ex/env.h>
+#include <ruv/files.h>
+
+#include <cctype>
+#include <cstdint>
+
+using ruvpy::GilBracket;
+
+namespace {
+
+PythonInterpreter* theOneTrueInterp = nullptr;
+std::int32_t referenceCount = 0;
+bool pythonInitializedByRUV = false;
+PyThreadState* pyMainThread_ = nullptr;
+
+} // namespace
+
+PythonInterpreter* PythonInterpreter::instance_ = nullptr;
+bool PythonInterpreter::pythonSystemPathSet_ = false;
+std::vector<std::string> PythonInterpreter::directoriesAdded_;
+
+extern "C" RUVPY_EXPORT void RUV_GetPythonInterface(IPythonInterpreter** out, ruv::v1_1::IMappingFile* mappingFile)
+{
+    if (referenceCount == 0)
+        theOneTrueInterp = new PythonInterpreter(mappingFile);
+    ++referenceCount;
+    if (out)
+        *out = theOneTrueInterp;
+}
+
+extern "C" RUVPY_EXPORT void RUV_DestroyPythonInterface(IPythonInterpreter** p)
+{
+    // A release without a matching request is ignored: the count never goes
+    // below zero, so the next request still makes a fresh interpreter.
+    if (referenceCount > 0) {
+        --referenceCount;
+        if (referenceCount == 0 && theOneTrueInterp) {
+            delete theOneTrueInterp;
+            theOneTrueInterp = nullptr;
+        }
+    }
+    if (p)
+        *p = nullptr;
+}
+
+bool PythonInterpreter::isRUVTranslationProcess()
+{
+    std::string name = ZEMO_fileRootName(ZEMO_executableName(false));
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name == "ruvengine" || name == "ruvworker" || name == "ruv";
+}
+
+PythonInterpreter::PythonInterpreter(ruv::v1_1::IMappingFile* mappingFile_)
+    : mappingFile(mappingFile_), debug(false), initialised(false), globals(nullptr), useGIL(false)
+{
+    log.setMode(1);
+    if (!Py_IsInitialized()) {
+        Py_Initialize();
+        pythonInitializedByRUV = true;
+    }
+    if (!isRUVTranslationProcess()) {
+        // Give up the GIL only when this thread holds it: after an earlier
+        // interpreter object was destroyed, Python may still run with its
+        // main thread state on another thread.
+        if (pythonInitializedByRUV && !pyMainThread_ && PyGILState_Check())
+            pyMainThread_ = PyEval_SaveThread();
+        useGIL = true;
+    }
+    if (!instance_)
+        instance_ = this;
+    RUV_ruvHome(home);
+}
+
+PythonInterpreter::~PythonInterpreter()
+{
+    if (globals) {
+        GilBracket gil(this);
+        Py_CLEAR(globals);
+    }
+    if (pyMainThread_) {
+        PyEval_RestoreThread(pyMainThread_);
+        pyMainThread_ = nullptr;
+        useGIL = false;
+    }
+    auto const reload = bexa::ex::env::get("RUV_ENGINE_PYTHON_RELOAD");
+    if (reload && ruvpy::readReloadSetting(*reload) == true && Py_IsInitialized()) {
+        // Finalising needs the GIL; when Python runs without this thread
+        // holding it, take it for good.
+        if (!PyGILState_Check())
+            PyGILState_Ensure();
+        Py_Finalize();
+    }
+    if (instance_ == this)
+        instance_ = nullptr;
+}
+
+std::uint64_t PythonInterpreter::gilState_Ensure()
+{
+    if (!useGIL)
+        return 0;
+    return static_cast<std::uint64_t>(PyGILState_Ensure());
+}
+
+void PythonInterpreter::gilState_Release(std::uint64_t state)
+{
+    if (useGIL)
+        PyGILState_Release(static_cast<PyGILState_STATE>(state));
+}
+
+void PythonInterpreter::initializeThreads() {}
+
+std::uint32_t PythonInterpreter::version()
+{
+    GilBracket gil(this);
+    return static_cast<std::uint32_t>(currentPyVersion[0]) | static_cast<std::uint32_t>(currentPyVersion[1]) << 8
+           | static_cast<std::uint32_t>(currentPyVersion[2]) << 16
+           | static_cast<std::uint32_t>(currentPyVersion[3]) << 24;
+}
+
+int PythonInterpreter::PyObjectToIRUVFactoryBridge(void*, bool, ruv::v1_1::IFactoryBridge*&)
+{
+    return 1;
+}
+
+int PythonInterpreter::initialize()
+{
+    GilBracket gil(this);
+    if (initialised)
+        return 0;
+    PyObject* mainModule = PyImport_AddModule("__main__"); // borrowed
+    globals = mainModule ? PyDict_Copy(PyModule_GetDict(mainModule)) : nullptr;
+    if (!globals)
+        logExceptions(ruv::v1_1::RUV_ERROR, false);
+    // Set before the remaining steps: a failing initialize is not repeated.
+    initialised = true;
+
+    if (mappingFile) {
+        RUVObsoleteStringArrayImp values;
+        debug = mappingFile->fetchKeywordValues("RUV_DEBUG", values);
+    }
+    ruvpy::setEmptyArgv();
+
+    if (!pythonSystemPathSet_) {
+        addStandardRUVPythonPaths();
+        addPythonPathPref();
+        importModule(RUVObsoleteStringImp("ruvsite"));
+        if (int const rc = importModule(RUVObsoleteStringImp("ruv")))
+            return rc;
+        if (int const rc = importPreferredModules())
+            return rc;
+        pythonSystemPathSet_ = true;
+    }
+    addPackagePythonPaths();
+    if (int const rc = setSystemEncodingMacro())
+        return rc;
+    return initMacroDictionary();
+}
+
+int PythonInterpreter::run(int argc, char** argv, int& exitCode)
+{
+    if (int const rc = initialize())
+        return rc;
+
+    // Decode the arguments before Python is handed the thread, so that a bad
+    // argument leaves everything as it was.
+    std::vector<wchar_t*> wide;
+    auto freeWide = [&wide] {
+        for (wchar_t* w : wide)
+            PyMem_RawFree(w);
+        wide.clear();
+    };
+    for (int i = 0; i < argc; ++i) {
+        wchar_t* w = Py_DecodeLocale(argv[i] ? argv[i] : "", nullptr);
+        if (!w) {
+            freeWide();
+            ruvpy::logText(log, ruv::v1_1::RUV_ERROR,
+                           ruvpy::LogParam("Python command-line argument " + std::to_string(i)
+                                           + " cannot be decoded in the locale's encoding; Python was not run"));
+            return 1;
+        }
+        wide.push_back(w);
+    }
+    wide.push_back(nullptr);
+
+    if (pyMainThread_) {
+        PyEval_RestoreThread(pyMainThread_);
+        pyMainThread_ = nullptr;
+        useGIL = false;
+    } else if (useGIL) {
+        // Python was started elsewhere: take the GIL for good, Py_Main needs it.
+        if (!PyGILState_Check())
+            PyGILState_Ensure();
+        useGIL = false;
+    }
+    exitCode = Py_Main(argc, wide.data());
+    wide.pop_back();
+    freeWide();
+    // Py_Main has ended the interpreter, and the globals with it.
+    globals = nullptr;
+    return 0;
+}

@@ -1,0 +1,346 @@
+// Name lookups, function calls, value handles and exception logging.
+
+#include "pythoninterpimp.h"
+
+#include "bridgelog.h"
+#include "pyref.h"
+#include "pythonobjectimp.h"
+
+#include <string>
+
+using ruvpy::GilBracket;
+using ruvpy::PyRef;
+using ruv::v1_1::MsgLevel;
+namespace encoding = bexa::ex::encoding;
+
+namespace {
+
+// Set while an exception is being logged; an exception raised meanwhile is
+// cleared without being written.
+bool alreadyLogging = false;
+
+class LoggingGuard {
+public:
+    LoggingGuard() { alreadyLogging = true; }
+    ~LoggingGuard() { alreadyLogging = false; }
+    LoggingGuard(LoggingGuard const&) = delete;
+    LoggingGuard& operator=(LoggingGuard const&) = delete;
+};
+
+// A positive isinstance answer; an error of the test counts as no.
+bool isInstance(PyObject* object, PyObject* cls)
+{
+    if (!cls)
+        return false;
+    int const r = PyObject_IsInstance(object, cls);
+    if (r < 0)
+        PyErr_Clear();
+    return r == 1;
+}
+
+// The attribute, or an empty handle (with no error left) when it is missing.
+PythonObjectImp attribute(PyObject* object, char const* name)
+{
+    PyObject* value = PyObject_GetAttrString(object, name);
+    if (!value)
+        PyErr_Clear();
+    return PythonObjectImp(value);
+}
+
+// Text of a str or bytes object in the process encoding; false otherwise.
+bool readText(PythonObjectImp const& handle, std::string& text)
+{
+    PyObject* o = handle;
+    if (!o || !(PyUnicode_Check(o) || PyBytes_Check(o)))
+        return false;
+    bool const ok = handle.getValue(text);
+    if (!ok)
+        PyErr_Clear();
+    return ok;
+}
+
+} // namespace
+
+PyObject* PythonInterpreter::getPyObject(char const* name)
+{
+    GilBracket gil(this);
+    std::string const n = name ? name : "";
+    size_t const dot = n.rfind('.');
+    if (dot == std::string::npos) {
+        if (!globals)
+            return nullptr;
+        return PyDict_GetItemString(globals, n.c_str());
+    }
+    PyRef module = PyRef::steal(PyImport_ImportModule(n.substr(0, dot).c_str()));
+    if (!module) {
+        logExceptions(ruv::v1_1::RUV_ERROR, false);
+        return nullptr;
+    }
+    PyObject* dict = PyModule_GetDict(module.get());
+    // Borrowed: the item stays alive through the loaded module.
+    return dict ? PyDict_GetItemString(dict, n.substr(dot + 1).c_str()) : nullptr;
+}
+
+PyObject* PythonInterpreter::getPyObjectIncRef(char const* name)
+{
+    GilBracket gil(this);
+    return PyRef::borrow(getPyObject(name)).release();
+}
+
+void PythonInterpreter::clearExceptions()
+{
+    GilBracket gil(this);
+    PyErr_Clear();
+}
+
+bool PythonInterpreter::logExceptions(MsgLevel level, bool withTraceback)
+{
+    GilBracket gil(this);
+    if (!PyErr_Occurred())
+        return false;
+    PyObject *t = nullptr, *v = nullptr, *tb = nullptr;
+    PyErr_Fetch(&t, &v, &tb);
+    PyErr_NormalizeException(&t, &v, &tb);
+    PythonObjectImp type(t), value(v), traceback(tb);
+    if (type.isNull() || value.isNull()) {
+        PyErr_Clear();
+        return false;
+    }
+    if (alreadyLogging)
+        return true;
+    LoggingGuard guard;
+
+    if (isInstance(value, getPyObject("ruvobjects.RUVException"))) {
+        std::string text;
+        if (readText(attribute(value, "message"), text))
+            ruvpy::logText(log, level, text);
+    } else if (isInstance(value, getPyObject("webserviceconnector.webserviceconnector.WSCException"))) {
+        // The web-service exception's own message and details are not
+        // written yet; it is logged like any other exception below.
+        std::string typeName, text;
+        readText(attribute(type, "__name__"), typeName);
+        PythonObjectImp str(PyObject_Str(value));
+        if (str.isNull())
+            PyErr_Clear();
+        readText(str, text);
+        ruvpy::logNumbered(log, level, 910523, {typeName, text});
+    } else {
+        std::string typeName, text;
+        readText(attribute(type, "__name__"), typeName);
+        PythonObjectImp str(PyObject_Str(value));
+        if (str.isNull())
+            PyErr_Clear();
+        readText(str, text);
+        ruvpy::logNumbered(log, level, 910523, {typeName, text});
+
+        PyObject* format = (withTraceback || debug) && !traceback.isNull()
+                               ? getPyObject("traceback.format_exception")
+                               : nullptr;
+        if (format) {
+            PythonObjectImp lines(PyObject_CallFunctionObjArgs(format, static_cast<PyObject*>(type),
+                                                               static_cast<PyObject*>(value),
+                                                               static_cast<PyObject*>(traceback), nullptr));
+            if (!lines.isNull() && PyList_Check(static_cast<PyObject*>(lines))) {
+                std::string all;
+                for (Py_ssize_t i = 0; i < PyList_GET_SIZE(static_cast<PyObject*>(lines)); ++i) {
+                    PythonObjectImp line(PyRef::borrow(PyList_GET_ITEM(static_cast<PyObject*>(lines), i)).release());
+                    std::string piece;
+                    if (readText(line, piece))
+                        all += piece;
+                }
+                ruvpy::logText(log, level, all);
+            }
+            PyErr_Clear();
+        }
+    }
+    PyErr_Clear();
+    return true;
+}
+
+int PythonInterpreter::callFunction(ruv::v1_1::IString const& name, void* arguments, void*& result)
+{
+    GilBracket gil(this);
+    PyRef function = PyRef::steal(getPyObjectIncRef(name.data()));
+    if (!function) {
+        ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, 910522, {name.data()});
+        return 910522;
+    }
+    PyObject* r = PyObject_CallObject(function.get(), static_cast<PyObject*>(arguments));
+    if (r) {
+        PyErr_Clear();
+        result = r;
+        return 0;
+    }
+    logExceptions(ruv::v1_1::RUV_ERROR, false);
+    return 1;
+}
+
+namespace {
+
+// A tuple of `offset` empty slots followed by bytes of each entry; answers
+// the message number of a failure (0 on success).
+int bytesTuple(ruv::v1_1::IStringArray const& entries, Py_ssize_t offset, PyRef& tuple)
+{
+    tuple = PyRef::steal(PyTuple_New(static_cast<Py_ssize_t>(entries.entries()) + offset));
+    if (!tuple) {
+        PyErr_Clear();
+        return 910518;
+    }
+    for (unsigned i = 0; i < entries.entries(); ++i) {
+        PyObject* item = PyBytes_FromString(entries.elementAt(i).data());
+        if (!item || PyTuple_SetItem(tuple.get(), static_cast<Py_ssize_t>(i) + offset, item) != 0) {
+            PyErr_Clear();
+            return 910519;
+        }
+    }
+    return 0;
+}
+
+// Sets `result` from a bytes (up to its first zero byte) or None answer.
+bool textResult(PyObject* r, ruv::v1_1::IString& result)
+{
+    if (r && PyBytes_Check(r)) {
+        result = PyBytes_AS_STRING(r);
+        return true;
+    }
+    if (r == Py_None) {
+        result = "";
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int PythonInterpreter::callFunction(ruv::v1_1::IString const& name, ruv::v1_1::IStringArray& arguments,
+                                    ruv::v1_1::IString& result)
+{
+    GilBracket gil(this);
+    PyRef tuple;
+    if (int const rc = bytesTuple(arguments, 0, tuple)) {
+        ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, static_cast<std::uint32_t>(rc));
+        return rc;
+    }
+    PyRef function = PyRef::steal(getPyObjectIncRef(name.data()));
+    if (!function) {
+        ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, 910522, {name.data()});
+        return 910522;
+    }
+    PyRef r = PyRef::steal(PyObject_CallObject(function.get(), tuple.get()));
+    if (r)
+        PyErr_Clear();
+    if (logExceptions(ruv::v1_1::RUV_ERROR, false))
+        return 1;
+    if (textResult(r.get(), result))
+        return 0;
+    ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, 910521, {name.data()});
+    return 910521;
+}
+
+int PythonInterpreter::callFeatureFunction(ruv::v1_1::IString const& name, ruv::v1_1::IFeature& feature,
+                                           ruv::v1_1::IStringArray& arguments, ruv::v1_1::IString& result)
+{
+    GilBracket gil(this);
+    PythonObjectImp wrapper;
+    {
+        PyRef cls = PyRef::borrow(getPyObject("ruvobjects.RUVFeature"));
+        PyRef args = PyRef::steal(Py_BuildValue("(NO)", PyCapsule_New(&feature, "", nullptr), Py_False));
+        if (cls && args)
+            wrapper = PyObject_CallObject(cls.get(), args.get());
+    }
+    if (logExceptions(ruv::v1_1::RUV_ERROR, false))
+        return 1;
+    PyRef tuple;
+    int rc = wrapper.isNull() ? 910518 : bytesTuple(arguments, 1, tuple);
+    if (rc == 0)
+        PyTuple_SET_ITEM(tuple.get(), 0, wrapper.takeRef());
+    if (rc) {
+        ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, static_cast<std::uint32_t>(rc));
+        return rc;
+    }
+    void* answer = nullptr;
+    if ((rc = callFunction(name, tuple.get(), answer)))
+        return rc;
+    PyRef r = PyRef::steal(static_cast<PyObject*>(answer));
+    if (!textResult(r.get(), result)) {
+        ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, 910521, {name.data()});
+        return 910521;
+    }
+    if (!wrapper.getValue(feature)) {
+        PyErr_Clear();
+        ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, 910536);
+        return 910536;
+    }
+    return 0;
+}
+
+bool PythonInterpreter::callFunction(ruv::v1_1::IString const& name, PythonObject*& result, PythonObject* a1,
+                                     PythonObject* a2, PythonObject* a3)
+{
+    GilBracket gil(this);
+    PythonObjectImp function(getPyObjectIncRef(name.data()));
+    if (function.isNull()) {
+        ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, 910522, {name.data()});
+        return true;
+    }
+    PyObject* o1 = a1 ? static_cast<PyObject*>(*a1) : nullptr;
+    PyObject* o2 = a2 ? static_cast<PyObject*>(*a2) : nullptr;
+    PyObject* o3 = a3 ? static_cast<PyObject*>(*a3) : nullptr;
+    auto* answer = new PythonObjectImp(PyObject_CallFunctionObjArgs(function, o1, o2, o3, nullptr));
+    if (answer->isNull()) {
+        delete answer;
+        result = nullptr;
+        return logExceptions(ruv::v1_1::RUV_ERROR, false);
+    }
+    PyErr_Clear();
+    result = answer;
+    return false;
+}
+
+int PythonInterpreter::createPyFactoryProxy(IPyFactoryProxy*& out, ruv::v1_1::IFactoryBridge*, PythonFactory*)
+{
+    // Factory proxies are not built yet.
+    out = nullptr;
+    return 0;
+}
+
+void PythonInterpreter::destroyPyFactoryProxy(IPyFactoryProxy*& proxy)
+{
+    GilBracket gil(this);
+    delete proxy;
+    proxy = nullptr;
+}
+
+PythonObject* PythonInterpreter::createPythonObject()
+{
+    GilBracket gil(this);
+    return new PythonObjectImp();
+}
+
+void PythonInterpreter::destroyPythonObject(PythonObject*& handle) const
+{
+    GilBracket gil(const_cast<PythonInterpreter*>(this));
+    delete handle;
+    handle = nullptr;
+}
+
+PythonObject* PythonInterpreter::getPythonObject(ruv::v1_1::IString const& name)
+{
+    GilBracket gil(this);
+    return new PythonObjectImp(getPyObjectIncRef(name.data()));
+}
+
+bool PythonInterpreter::setPythonObject(ruv::v1_1::IString const& name, PythonObject const* handle)
+{
+    GilBracket gil(this);
+    return setVariable(name.data(), handle ? static_cast<PyObject*>(*handle) : nullptr);
+}
+
+PythonObject* PythonInterpreter::createMappingFilePythonObject()
+{
+    GilBracket gil(this);
+    PythonObject* result = nullptr;
+    if (callFunction(RUVObsoleteStringImp("pluginbuilder.RUVMappingFile"), result, nullptr, nullptr, nullptr))
+        return nullptr;
+    return result;
+}

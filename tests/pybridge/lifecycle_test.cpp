@@ -1,0 +1,279 @@
+// The entry points and the interpreter's life cycle: construction, the GIL
+// policy, initialize, run, destruction and reload.
+
+#include "bridgetest.h"
+
+#include <ruv/engine/installation.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+using bridgetest::Interpreter;
+using bridgetest::logged;
+
+namespace {
+
+struct MappingFileFixture : ::testing::Test {
+    ruv::engine::HostMappingFile mapping;
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(mapping.parse("# test mapping\n"
+                                  "RUV_DEBUG a \"\" b\n"
+                                  "MACRO COLOUR red and blue\n"
+                                  "MACRO SIZE 12\n"
+                                  "MACRO COLOUR green\n",
+                                  error))
+            << error;
+    }
+};
+
+} // namespace
+
+TEST(EntryPoints, SecondRequestSharesTheObjectAndKeepsTheFirstMappingFile)
+{
+    ruv::engine::HostMappingFile first, second;
+    IPythonInterpreter* a = nullptr;
+    IPythonInterpreter* b = nullptr;
+    RUV_GetPythonInterface(&a, &first);
+    RUV_GetPythonInterface(&b, &second);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(static_cast<PythonInterpreter*>(a)->mappingFileInUse(), &first);
+    EXPECT_EQ(PythonInterpreter::instance_, a);
+
+    RUV_DestroyPythonInterface(&b);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(PythonInterpreter::instance_, a) << "the first release leaves the object alive";
+    RUV_DestroyPythonInterface(&a);
+    EXPECT_EQ(a, nullptr);
+    EXPECT_EQ(PythonInterpreter::instance_, nullptr) << "the last release deletes it";
+}
+
+TEST(EntryPoints, UnmatchedReleaseIsIgnored)
+{
+    IPythonInterpreter* stray = reinterpret_cast<IPythonInterpreter*>(0x1);
+    RUV_DestroyPythonInterface(&stray);
+    EXPECT_EQ(stray, nullptr);
+
+    // The count did not go below zero: one request makes an object and one
+    // release deletes it again.
+    IPythonInterpreter* p = nullptr;
+    RUV_GetPythonInterface(&p, nullptr);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(PythonInterpreter::instance_, p);
+    RUV_DestroyPythonInterface(&p);
+    EXPECT_EQ(PythonInterpreter::instance_, nullptr);
+}
+
+TEST(Construction, OutsideATranslationProcessTheBridgeReleasesTheGil)
+{
+    EXPECT_FALSE(PythonInterpreter::isRUVTranslationProcess());
+    IPythonInterpreter* p = nullptr;
+    RUV_GetPythonInterface(&p, nullptr);
+    EXPECT_TRUE(Py_IsInitialized());
+    EXPECT_TRUE(static_cast<PythonInterpreter*>(p)->usesGIL());
+    EXPECT_FALSE(PyGILState_Check()) << "the constructing thread gave up the GIL";
+    std::uint64_t const state = p->gilState_Ensure();
+    EXPECT_TRUE(PyGILState_Check());
+    p->gilState_Release(state);
+    EXPECT_FALSE(PyGILState_Check());
+    RUV_DestroyPythonInterface(&p);
+}
+
+TEST(Construction, PythonStartedByTheHostIsLeftAsItIs)
+{
+    Py_Initialize();
+    IPythonInterpreter* p = nullptr;
+    RUV_GetPythonInterface(&p, nullptr);
+    EXPECT_TRUE(PyGILState_Check()) << "no thread state was saved";
+    EXPECT_TRUE(static_cast<PythonInterpreter*>(p)->usesGIL());
+    EXPECT_EQ(p->initialize(), 0);
+    RUV_DestroyPythonInterface(&p);
+    EXPECT_TRUE(Py_IsInitialized());
+}
+
+TEST(Construction, RebuildingOnAnotherThreadDoesNotSaveAThreadStateItDoesNotHold)
+{
+    IPythonInterpreter* p = nullptr;
+    RUV_GetPythonInterface(&p, nullptr);
+    EXPECT_EQ(p->initialize(), 0);
+    RUV_DestroyPythonInterface(&p);
+    // The destructor handed the main thread state back to this thread; the
+    // host lets go of the GIL before it works on another thread.
+    ASSERT_TRUE(PyGILState_Check());
+    PyThreadState* mine = PyEval_SaveThread();
+
+    std::uint32_t version = 0;
+    std::thread other([&version] {
+        IPythonInterpreter* q = nullptr;
+        RUV_GetPythonInterface(&q, nullptr);
+        q->initialize();
+        version = q->version();
+        RUV_DestroyPythonInterface(&q);
+    });
+    other.join();
+    EXPECT_EQ(version, 16780035u);
+    PyEval_RestoreThread(mine);
+}
+
+TEST(Version, IsTheSameBeforeAndAfterInitialize)
+{
+    IPythonInterpreter* p = nullptr;
+    RUV_GetPythonInterface(&p, nullptr);
+    EXPECT_EQ(p->version(), 16780035u);
+    EXPECT_EQ(p->initialize(), 0);
+    EXPECT_EQ(p->version(), 0x01000B03u);
+    RUV_DestroyPythonInterface(&p);
+}
+
+TEST(SmallOperations, AnswerAsDocumented)
+{
+    Interpreter interp;
+    ruv::v1_1::IFactoryBridge* bridge = reinterpret_cast<ruv::v1_1::IFactoryBridge*>(0x2);
+    EXPECT_EQ(interp->PyObjectToIRUVFactoryBridge(nullptr, true, bridge), 1);
+    EXPECT_EQ(bridge, reinterpret_cast<ruv::v1_1::IFactoryBridge*>(0x2));
+    interp->initializeThreads();
+}
+
+TEST(Initialize, PreparesTheInterpreterOnce)
+{
+    Interpreter interp;
+    ASSERT_EQ(interp.initResult(), 0);
+    EXPECT_TRUE(PythonInterpreter::pythonSystemPathSet_);
+    std::string const home = ruv::engine::installationHome();
+    EXPECT_TRUE(interp.check("'" + home + "python' in __import__('sys').path"));
+    EXPECT_TRUE(interp.check("'" + home + "python/python311' not in __import__('sys').path"))
+        << "directories that do not exist are not added";
+    EXPECT_TRUE(interp.check("'" + home + "ruvobjects/python311' in __import__('sys').path"));
+    EXPECT_TRUE(interp.check("'ruvsite' in __import__('sys').modules and 'ruv' in __import__('sys').modules"));
+    EXPECT_TRUE(interp.check("callable(__import__('builtins').execfile)"));
+    EXPECT_TRUE(interp.check("__import__('sys').argv == ['']"));
+
+    // A second initialize changes nothing.
+    EXPECT_TRUE(interp.exec("marker = 1"));
+    EXPECT_EQ(interp->initialize(), 0);
+    EXPECT_TRUE(interp.check("marker == 1"));
+}
+
+TEST(Initialize, PutsNeitherTheWorkingDirectoryNorAnEmptyEntryOnTheSearchPath)
+{
+    Interpreter interp;
+    ASSERT_EQ(interp.initResult(), 0);
+    std::string const cwd = std::filesystem::current_path().string();
+    EXPECT_TRUE(interp.check("'' not in __import__('sys').path"));
+    EXPECT_TRUE(interp.check("'" + cwd + "' not in __import__('sys').path"));
+}
+
+TEST(Initialize, MirrorsTheSearchPathIntoPythonsDefaultPath)
+{
+    Interpreter interp;
+    ASSERT_EQ(interp.initResult(), 0);
+    ruvpy::GilBracket gil(interp.get());
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    std::wstring const path = Py_GetPath();
+#pragma GCC diagnostic pop
+    std::string const home = ruv::engine::installationHome();
+    EXPECT_NE(path.find(std::wstring(home.begin(), home.end()) + L"python:"), std::wstring::npos);
+}
+
+TEST_F(MappingFileFixture, InitializePublishesTheEncodingAndTheMacros)
+{
+    Interpreter interp(&mapping);
+    ASSERT_EQ(interp.initResult(), 0);
+    EXPECT_TRUE(interp.imp()->isDebug());
+    for (char const* name : {"RUV_SystemEncoding", "__import__('ruv').systemEncoding",
+                             "__import__('__main__').RUV_SystemEncoding"})
+        EXPECT_TRUE(interp.check(std::string(name) + " == 'utf-8'")) << name;
+    for (char const* name : {"RUV_MacroValues", "__import__('ruv').macroValues",
+                             "__import__('__main__').RUV_MacroValues"})
+        EXPECT_TRUE(interp.check(std::string(name) + " == {'COLOUR': 'green', 'SIZE': '12', 'RUV_DEBUG': 'a  b'}"))
+            << name;
+}
+
+TEST(Initialize, FailingImportOfRuvIsReportedAndNotRepeated)
+{
+    // A home without the installation's Python modules.
+    std::filesystem::path const empty = std::filesystem::temp_directory_path() / "ruvbridge-empty-home";
+    std::filesystem::create_directories(empty);
+    ruv::engine::setInstallationHome(empty.string());
+    {
+        Interpreter interp;
+        EXPECT_EQ(interp.initResult(), 910505);
+        EXPECT_TRUE(logged(910523)) << "the ModuleNotFoundError is logged first";
+        EXPECT_TRUE(logged(910505));
+        EXPECT_FALSE(interp.errorPending());
+        EXPECT_FALSE(PythonInterpreter::pythonSystemPathSet_);
+        EXPECT_EQ(interp->initialize(), 0) << "a failed initialize is not repeated";
+    }
+    std::filesystem::remove_all(empty);
+}
+
+TEST(Initialize, PreferredModulesFromTheEnvironmentAreImported)
+{
+    setenv("RUV_PYTHON_IMPORT", "json  no_such_module_here", 1);
+    Interpreter interp;
+    EXPECT_EQ(interp.initResult(), 910505);
+    EXPECT_TRUE(interp.check("'json' in __import__('sys').modules"));
+    auto const entries = bridgetest::logEntries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().number, 910505u);
+    EXPECT_EQ(entries.back().parameters, std::vector<std::string>{"no_such_module_here"});
+    unsetenv("RUV_PYTHON_IMPORT");
+}
+
+TEST(Run, RunsPythonsMainProgramAndHandsBackItsExitCode)
+{
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    IPythonInterpreter* p = nullptr;
+    RUV_GetPythonInterface(&p, nullptr);
+    char arg0[] = "python3";
+    char arg1[] = "-c";
+    // An uncaught exception makes Py_Main answer 1 (sys.exit would end the
+    // whole process).
+    char arg2[] = "import sys\nif sys.argv[1] != '\xc3\xa9t\xc3\xa9': raise ValueError(sys.argv)";
+    char arg3[] = "\xc3\xa9t\xc3\xa9";
+    char* argv[] = {arg0, arg1, arg2, arg3, nullptr};
+    int exitCode = -1;
+    EXPECT_EQ(p->run(4, argv, exitCode), 0);
+    EXPECT_EQ(exitCode, 0) << "the argument arrived decoded";
+    EXPECT_FALSE(Py_IsInitialized()) << "Py_Main ends the interpreter";
+    RUV_DestroyPythonInterface(&p);
+}
+
+namespace {
+
+bool finalisedAtDestruction(char const* reload)
+{
+    if (reload)
+        setenv("RUV_ENGINE_PYTHON_RELOAD", reload, 1);
+    else
+        unsetenv("RUV_ENGINE_PYTHON_RELOAD");
+    IPythonInterpreter* p = nullptr;
+    RUV_GetPythonInterface(&p, nullptr);
+    p->initialize();
+    RUV_DestroyPythonInterface(&p);
+    return !Py_IsInitialized();
+}
+
+} // namespace
+
+TEST(Destruction, ReloadTrueFinalisesPython)
+{
+    EXPECT_TRUE(finalisedAtDestruction("Yes"));
+    // A new interpreter starts Python again from the search path set before.
+    IPythonInterpreter* p = nullptr;
+    RUV_GetPythonInterface(&p, nullptr);
+    EXPECT_TRUE(Py_IsInitialized());
+    EXPECT_EQ(p->initialize(), 0);
+    RUV_DestroyPythonInterface(&p);
+}
+
+TEST(Destruction, ReloadOtherwiseLeavesPythonRunning)
+{
+    EXPECT_FALSE(finalisedAtDestruction("2"));
+    EXPECT_FALSE(finalisedAtDestruction(nullptr));
+}
