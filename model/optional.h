@@ -15,6 +15,14 @@
 #include <type_traits>
 #include <utility>
 
+// GCC's flow analysis loses track of the engaged flag once these members are inlined into
+// std::variant's dispatch tables or sanitizer builds, and reports the payload or the flag as
+// "maybe uninitialized"; every path reads the payload only when the flag says it is alive.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace bexa::dll {
 
 class bad_optional_access : public std::logic_error
@@ -123,22 +131,12 @@ public:
     }
 
 protected:
-    // GCC reports the flag of an optional inside an inactive std::variant alternative as
-    // "maybe uninitialized" once the variant's destructor table is inlined; the flag is always
-    // initialised.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
     void destroyPayload() noexcept
     {
         if (m_engaged)
             m_value.~T();
         m_engaged = false;
     }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
     union {
         unsigned char m_unused;
@@ -174,8 +172,10 @@ public:
     }
 
     // An empty optional constructs its payload from the value; an engaged one assigns it.
+    // Not for a scalar of the payload type itself, so that `value = {}` empties the optional.
     template <class U = T>
         requires(!std::is_same_v<std::remove_cvref_t<U>, optional>
+                 && !(std::is_scalar_v<T> && std::is_same_v<T, std::decay_t<U>>)
                  && std::is_constructible_v<T, U&&> && std::is_assignable_v<T&, U &&>)
     optional& operator=(U&& value)
     {
@@ -235,6 +235,10 @@ bool operator==(const optional<T>& a, const optional<T>& b)
 }
 
 } // namespace bexa::dll
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace ui::param::def {
 

@@ -8,7 +8,9 @@
 #include "pyref.h"
 #include "pythonobjectimp.h"
 
+#include <bexa/ex/env.h>
 #include <bexa/ex/exception.h>
+#include <bexa/ex/stringutil.h>
 #include <ruv/files.h>
 
 #include <fmt/format.h>
@@ -85,15 +87,42 @@ void PythonInterpreter::addStandardRUVPythonPaths()
 
 int PythonInterpreter::addPythonPathPref()
 {
-    // The user's extra directories (mapping-file keyword and environment
-    // variable "RUV_PYTHON_PATH") are not read yet.
-    return 0;
+    RUVObsoleteStringArrayImp directories;
+    if (mappingFile) {
+        RUVObsoleteStringArrayImp values;
+        if (mappingFile->fetchKeywordValues("RUV_PYTHON_PATH", values))
+            for (unsigned i = 0; i < values.entries(); ++i)
+                directories.append(ZEMO_prettyUpFileName(values.elementAt(i).data(), true, false, 2, false));
+    }
+    if (auto const fromEnvironment = bexa::ex::env::get("RUV_PYTHON_PATH")) {
+        for (std::string const& piece : bexa::ex::split(*fromEnvironment, ':', bexa::ex::SplitMode::KeepEmpty))
+            directories.append(utf8ToProcess(ZEMO_prettyUpFileName(piece, true, false, 2)));
+    }
+    return addModuleDirectories(directories, true, true);
 }
 
 int PythonInterpreter::addPackagePythonPaths()
 {
-    // Package directories (resource type 21) are not added yet.
-    return 0;
+    std::string const suffix = versionSuffix();
+    RUVObsoleteStringArrayImp group;
+    bexa::ex::UStringArray<0> roots;
+    RUV_resourceDirectories(ruv::v1_1::RUV_RESOURCE_PACKAGES, roots);
+    for (auto const& root : roots) {
+        std::string const r = utf8ToProcess(root.bytes());
+        std::vector<std::string> names = RUVDirectory(r).filenames("*");
+        std::stable_sort(names.begin(), names.end(), [](std::string const& a, std::string const& b) {
+            return bexa::ex::toUpperAscii(a) < bexa::ex::toUpperAscii(b);
+        });
+        for (std::string const& name : names) {
+            RUVFile const entry(r, name);
+            if (entry.fileType() != RUVFile::Directory)
+                continue;
+            std::string const p = utf8ToProcess(entry.canonicalPath());
+            group.append(p);
+            group.append(p + suffix);
+        }
+    }
+    return addModuleDirectories(group, false, false);
 }
 
 bool PythonInterpreter::addPathToSysPath(char const* pathBytes, bool logIt, bool atFront)

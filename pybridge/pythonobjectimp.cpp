@@ -663,5 +663,7 @@ char const* PythonObjectImp::getType() const
         if (handle.getValue(name))
             typeName = name;
     }
+    // The answer is text; a failure to make it leaves no error behind.
+    PyErr_Clear();
     return typeName.c_str();
 }

@@ -169,13 +169,14 @@ TEST(Condition, AssigningAPartOfItselfCopiesBeforeReleasing)
     EXPECT_EQ(c, first);
 
     // A nested condition of the same kind.
-    Condition d = All({All({eq("inner", "1")})});
+    Condition d = All(std::vector<Condition>{All({eq("inner", "1")})});
+    ASSERT_EQ((*d.getIf<All>()->conditions())[0].kind(), ConditionKind::AllOf);
     const Condition inner = (*d.getIf<All>()->conditions())[0];
     d = (*d.getIf<All>()->conditions())[0];
     EXPECT_EQ(d, inner);
 
     // The same through the alternative's own assignment.
-    All outer({All({eq("deep", "2")})});
+    All outer(std::vector<Condition>{All({eq("deep", "2")})});
     const All expected = *(*outer.conditions())[0].getIf<All>();
     outer = *(*outer.conditions())[0].getIf<All>();
     EXPECT_EQ(outer, expected);

@@ -127,6 +127,15 @@ TEST(Optional, AssigningAPayloadEngagesOrAssigns)
     EXPECT_EQ(value.value(), QStringLiteral("b"));
     value = {};
     EXPECT_FALSE(value.has_value());
+
+    optional<int> number = 3;
+    number = 4;
+    EXPECT_EQ(number.value(), 4);
+    number = {};
+    EXPECT_FALSE(number.has_value());
+    optional<bool> flag = true;
+    flag = {};
+    EXPECT_FALSE(flag.has_value());
 }
 
 TEST(Optional, EqualityTellsEmptyFromEngagedDefault)

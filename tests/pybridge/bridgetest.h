@@ -91,6 +91,13 @@ public:
             PyErr_Print();
         return PythonObjectImp(r);
     }
+    // Evaluates an expression that raises, leaving its error pending.
+    void raise(std::string const& expression) const
+    {
+        ruvpy::GilBracket gil(interp_);
+        ruvpy::PyRef r = ruvpy::PyRef::steal(
+            PyRun_String(expression.c_str(), Py_eval_input, imp()->globalsDict(), imp()->globalsDict()));
+    }
     // The expression's truth (false when it raised).
     bool check(std::string const& expression) const
     {

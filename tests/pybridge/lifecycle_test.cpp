@@ -8,7 +8,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
+#include <unistd.h>
 
 using bridgetest::Interpreter;
 using bridgetest::logged;
@@ -197,7 +199,8 @@ TEST_F(MappingFileFixture, InitializePublishesTheEncodingAndTheMacros)
 TEST(Initialize, FailingImportOfRuvIsReportedAndNotRepeated)
 {
     // A home without the installation's Python modules.
-    std::filesystem::path const empty = std::filesystem::temp_directory_path() / "ruvbridge-empty-home";
+    std::filesystem::path const empty =
+        std::filesystem::temp_directory_path() / ("ruvbridge-empty-home-" + std::to_string(getpid()));
     std::filesystem::create_directories(empty);
     ruv::engine::setInstallationHome(empty.string());
     {
@@ -276,4 +279,57 @@ TEST(Destruction, ReloadOtherwiseLeavesPythonRunning)
 {
     EXPECT_FALSE(finalisedAtDestruction("2"));
     EXPECT_FALSE(finalisedAtDestruction(nullptr));
+}
+
+namespace {
+
+// A fresh directory under the temporary directory, removed at the end.
+struct TempTree {
+    std::filesystem::path root;
+    explicit TempTree(char const* name)
+        : root(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid())))
+    {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    ~TempTree() { std::filesystem::remove_all(root); }
+    std::string make(std::string const& relative) const
+    {
+        std::filesystem::create_directories(root / relative);
+        return (root / relative).string();
+    }
+};
+
+} // namespace
+
+TEST(Initialize, AddsTheUsersDirectoriesAtTheEndAndReportsMissingOnes)
+{
+    TempTree tree("ruvbridge-user-paths");
+    std::string const fromKeyword = tree.make("keyword");
+    std::string const existing = tree.make("env");
+    std::string const missing = (tree.root / "missing").string();
+    ruv::engine::HostMappingFile mapping;
+    mapping.addKeyword("RUV_PYTHON_PATH", {fromKeyword + "/"});
+    setenv("RUV_PYTHON_PATH", (existing + ":" + missing).c_str(), 1);
+    Interpreter interp(&mapping);
+    ASSERT_EQ(interp.initResult(), 0);
+    EXPECT_TRUE(interp.check("__import__('sys').path[-2:] == ['" + fromKeyword + "', '" + existing + "']"));
+    EXPECT_EQ(bridgetest::loggedNumbers(), (std::vector<std::uint32_t>{910501, 910501, 910524, 910502}));
+    EXPECT_EQ(bridgetest::logEntries().back().parameters, std::vector<std::string>{missing});
+    unsetenv("RUV_PYTHON_PATH");
+}
+
+TEST(Initialize, PutsPackageDirectoriesFirstInUpperCasedNameOrder)
+{
+    TempTree tree("ruvbridge-packages");
+    std::string const beta = tree.make("beta");
+    std::string const alpha = tree.make("Alpha");
+    std::string const gamma = tree.make("gamma");
+    std::string const alphaSuffixed = tree.make("Alpha/python311");
+    std::ofstream(tree.root / "notes.txt") << "not a package";
+    ruv::engine::setResourceDirectories(ruv::v1_1::RUV_RESOURCE_PACKAGES, {tree.root.string()});
+    Interpreter interp;
+    ASSERT_EQ(interp.initResult(), 0);
+    EXPECT_TRUE(interp.check("__import__('sys').path[:4] == ['" + alpha + "', '" + alphaSuffixed + "', '" + beta
+                             + "', '" + gamma + "']"));
 }

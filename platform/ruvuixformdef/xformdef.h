@@ -1,0 +1,14 @@
+// The definition library: everything the editor calls of it.
+//  - transformerjson.h   .ruxj reading and writing, port JSON
+//  - ruxlegacyreader.h   the legacy .rux reader
+//  - attributetype.h     attribute type texts
+//  - xformtemplates.h    values of the new-transformer template
+// changeToCamelCase, the row label of a port without a display name, is declared with the
+// ports in ports.h.
+#pragma once
+
+#include "attributetype.h"
+#include "ports.h"
+#include "ruxlegacyreader.h"
+#include "transformerjson.h"
+#include "xformtemplates.h"

@@ -1,0 +1,57 @@
+#include "portidentifier.h"
+
+#include "ports.h"
+
+PortIdentifier::PortIdentifier(const ui::xform::def::BasePort& port)
+    : templateName(port.getTemplateName(false))
+    , name(port.name)
+    , displayName(port.displayName.has_value() ? *port.displayName : QString())
+    , isInput(port.isInput())
+{
+}
+
+PortIdentifier::PortIdentifier(QString templateName, QString name, QString displayName,
+                               bool isInput)
+    : templateName(std::move(templateName))
+    , name(std::move(name))
+    , displayName(std::move(displayName))
+    , isInput(isInput)
+{
+}
+
+bool PortIdentifier::isNull() const
+{
+    return !isInput && templateName.isEmpty() && name.isEmpty() && displayName.isEmpty();
+}
+
+namespace {
+// A null text and an empty text are alike; otherwise case-sensitive, unit by unit.
+bool sameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.isEmpty() || a == b);
+}
+} // namespace
+
+bool operator==(const PortIdentifier& a, const PortIdentifier& b)
+{
+    return sameText(a.templateName, b.templateName) && sameText(a.name, b.name)
+        && sameText(a.displayName, b.displayName) && a.isInput == b.isInput;
+}
+
+bool operator!=(const PortIdentifier& a, const PortIdentifier& b) { return !(a == b); }
+
+bool operator==(const PortIdentifier& id, const ui::xform::def::BasePort& port)
+{
+    const QString templateName = port.getTemplateName(false);
+    if (!sameText(id.templateName, templateName) || !sameText(id.name, port.name))
+        return false;
+    const QString displayName = port.displayName.has_value() ? *port.displayName : QString();
+    if (!sameText(id.displayName, displayName))
+        return false;
+    return id.isInput == port.isInput();
+}
+
+bool operator!=(const PortIdentifier& id, const ui::xform::def::BasePort& port)
+{
+    return !(id == port);
+}

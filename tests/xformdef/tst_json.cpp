@@ -1,0 +1,463 @@
+// The .ruxj JSON form: round trips of the generated fixture and of the samples, the forms of
+// special values, the error messages, and the port JSON.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <functional>
+
+#include "modelfixture.h"
+#include "transformerjson.h"
+
+using namespace ui::xform::def;
+using ui::param::def::Parameter;
+
+namespace {
+
+QString text(const QByteArray& utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+Transformer generatedFixture(bool withNaN)
+{
+    Transformer transformer;
+    xformtest::Filler filler(withNaN);
+    filler.fill(transformer);
+    return transformer;
+}
+
+// A small valid definition, as a JSON object to be changed by each error case.
+QJsonObject minimalDocument()
+{
+    Transformer transformer;
+    transformer.info.name = QStringLiteral("pub.pkg.Minimal");
+    TransformerVersion version;
+    version.version = 1;
+    InputPort input;
+    input.name = QStringLiteral("Input");
+    version.inputPorts.push_back(input);
+    OutputPort output;
+    output.name = QStringLiteral("Output");
+    OutputPort::Attribute attribute;
+    attribute.name = ui::param::def::constantValue(QStringLiteral("_a"));
+    output.attributes.push_back(attribute);
+    output.preservesAttributes.push_back({});
+    version.outputPorts.push_back(output);
+    Parameter parameter(QStringLiteral("P"));
+    version.form.parameters.push_back(parameter);
+    transformer.versions.append(version);
+    return QJsonDocument::fromJson(toJsonByteArray(transformer)).object();
+}
+
+// Sets the value at a path such as "versions[0].inputPorts[0].name" (null removes a key).
+QJsonValue setAt(const QJsonValue& at, QStringList path, const QJsonValue& value)
+{
+    if (path.isEmpty())
+        return value;
+    QString head = path.takeFirst();
+    static const QRegularExpression indexed(QStringLiteral(R"(^(.*)\[(\d+)\]$)"));
+    const auto match = indexed.match(head);
+    if (match.hasMatch()) {
+        QStringList rest = path;
+        rest.prepend(QStringLiteral("[%1]").arg(match.captured(2)));
+        if (!match.captured(1).isEmpty())
+            return setAt(at, QStringList{match.captured(1)} + rest, value);
+    }
+    if (head.startsWith(QLatin1Char('['))) {
+        QJsonArray array = at.toArray();
+        const int index = head.mid(1, head.size() - 2).toInt();
+        array[index] = setAt(array.at(index), path, value);
+        return array;
+    }
+    QJsonObject object = at.toObject();
+    if (path.isEmpty() && value.isUndefined())
+        object.remove(head);
+    else
+        object[head] = setAt(object.value(head), path, value);
+    return object;
+}
+
+QByteArray withValue(const QString& path, const QJsonValue& value)
+{
+    const QJsonValue changed = setAt(minimalDocument(), path.split(QLatin1Char('.')), value);
+    return QJsonDocument(changed.toObject()).toJson(QJsonDocument::Compact);
+}
+
+QByteArray withoutKey(const QString& path)
+{
+    return withValue(path, QJsonValue(QJsonValue::Undefined));
+}
+
+QJsonValue parsed(const char* json)
+{
+    return QJsonDocument::fromJson(QByteArray("[") + json + "]").array().at(0);
+}
+
+} // namespace
+
+TEST(xformdef_json, GeneratedFixtureSetsEveryFieldAndKind)
+{
+    const Transformer transformer = generatedFixture(true);
+    xformtest::Coverage coverage;
+    coverage.walk(transformer);
+    const std::vector<std::string> missing = coverage.missing();
+    std::string list;
+    for (const auto& item : missing)
+        list += item + "\n";
+    EXPECT_TRUE(missing.empty()) << list;
+}
+
+TEST(xformdef_json, GeneratedFixtureRoundTripsFieldByField)
+{
+    const Transformer transformer = generatedFixture(true);
+    for (const auto format : {QJsonDocument::Indented, QJsonDocument::Compact}) {
+        const QByteArray bytes = toJsonByteArray(transformer, format);
+        ASSERT_FALSE(bytes.isEmpty());
+        QList<QString> errors;
+        const Transformer back = toTransformer(text(bytes), errors);
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        const auto difference = xformtest::firstDifference(transformer, back);
+        EXPECT_FALSE(difference.has_value()) << *difference;
+        EXPECT_EQ(toJsonByteArray(back, format), bytes);
+    }
+}
+
+TEST(xformdef_json, GeneratedFixtureWithoutNaNRoundTripsEqual)
+{
+    const Transformer transformer = generatedFixture(false);
+    QList<QString> errors;
+    const Transformer back = toTransformer(text(toJsonByteArray(transformer)), errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(back == transformer);
+}
+
+// The comparison the round trips rely on sees the fields that equality leaves out.
+TEST(xformdef_json, FieldComparisonSeesFieldsLeftOutOfEquality)
+{
+    const Transformer transformer = generatedFixture(false);
+    Transformer changed = transformer;
+    changed.versions[0].upgradeWarning = QStringLiteral("another warning");
+    EXPECT_TRUE(changed == transformer);
+    EXPECT_TRUE(xformtest::firstDifference(transformer, changed).has_value());
+}
+
+TEST(xformdef_json, UnsetAndEngagedEmptyStayDistinct)
+{
+    Transformer transformer;
+    transformer.info.name = QStringLiteral("t");
+    TransformerVersion version;
+    version.version = 3;
+    InputPort unset;
+    unset.name = QStringLiteral("a");
+    InputPort empty;
+    empty.name = QStringLiteral("b");
+    empty.displayName = QString();
+    empty.templateName = QString();
+    version.inputPorts = {unset, empty};
+    OutputPort output;
+    OutputPort::PreservesAttributes rule;
+    rule.inputs = QList<QString>();
+    output.preservesAttributes.push_back(rule);
+    output.preservesAttributes.push_back({});
+    version.outputPorts.push_back(output);
+    version.upgradeProperties = UpgradeProperties{};
+    transformer.versions.append(version);
+
+    const QByteArray bytes = toJsonByteArray(transformer, QJsonDocument::Compact);
+    EXPECT_TRUE(bytes.contains(R"("displayName":"")"));
+    EXPECT_TRUE(bytes.contains(R"("inputs":[])"));
+    EXPECT_TRUE(bytes.contains(R"("upgradeProperties":{"parameterMappings":[],"portMappings":[]})"));
+    QList<QString> errors;
+    const Transformer back = toTransformer(text(bytes), errors);
+    ASSERT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(back == transformer);
+    EXPECT_FALSE(back.versions[0].inputPorts[0].displayName.has_value());
+    EXPECT_TRUE(back.versions[0].inputPorts[1].displayName.has_value());
+    EXPECT_FALSE(back.versions[0].outputPorts[0].preservesAttributes[1].inputs.has_value());
+}
+
+TEST(xformdef_json, SpecialDoublesKeepTheirValue)
+{
+    struct Case
+    {
+        double value;
+        const char* json;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), R"("NaN")"},
+        {std::numeric_limits<double>::infinity(), R"("Infinity")"},
+        {-std::numeric_limits<double>::infinity(), R"("-Infinity")"},
+        {-0.0, R"("-0")"},
+        {0.0, "0"},
+        {0.1, "0.1"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {9007199254740993.0, "9007199254740992"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const QJsonValue written = json::writeValue(c.value);
+        EXPECT_EQ(QJsonDocument(QJsonArray{written}).toJson(QJsonDocument::Compact),
+                  QByteArray("[") + c.json + "]");
+        QList<QString> errors;
+        json::ReadContext ctx(errors);
+        double back = 1;
+        ASSERT_TRUE(json::readValue(parsed(c.json), back, ctx));
+        EXPECT_TRUE(xformtest::compare::sameDouble(back, c.value));
+    }
+}
+
+TEST(xformdef_json, VariantsKeepTheirType)
+{
+    struct Case
+    {
+        QVariant value;
+        const char* json;
+    };
+    const Case cases[] = {
+        {QVariant(), R"({"null":null})"},
+        {QVariant(QStringLiteral("1")), R"({"QString":"1"})"},
+        {QVariant(1), R"({"int":1})"},
+        {QVariant(QString()), R"({"QString":""})"},
+        {QVariant(true), R"({"bool":true})"},
+        {QVariant(1.5), R"({"double":1.5})"},
+        {QVariant(std::numeric_limits<double>::quiet_NaN()), R"({"double":"NaN"})"},
+        {QVariant(2.5f), R"({"float":2.5})"},
+        {QVariant(uint(4000000000u)), R"({"uint":4000000000})"},
+        {QVariant(qlonglong(-9007199254740993LL)), R"({"qlonglong":-9007199254740993})"},
+        {QVariant(std::numeric_limits<qulonglong>::max()), R"({"qulonglong":"18446744073709551615"})"},
+        {QVariant(QStringList{QStringLiteral("a")}), R"({"QStringList":["a"]})"},
+        {QVariant(QByteArray("\x00\xff", 2)), R"({"QByteArray":"AP8="})"},
+        {QVariant(QVariantList{QVariant(1), QVariant(QStringLiteral("1"))}),
+         R"({"QVariantList":[{"int":1},{"QString":"1"}]})"},
+        {QVariant(QVariantMap{{QStringLiteral("k"), QVariant()}}), R"({"QVariantMap":{"k":{"null":null}}})"},
+        {QVariant(QVariantHash{{QStringLiteral("k"), QVariant(-0.0)}}), R"({"QVariantHash":{"k":{"double":"-0"}}})"},
+        {QVariant(QDate(2024, 2, 29)), R"({"QDate":"2024-02-29"})"},
+        {QVariant(QTime(1, 2, 3, 4)), R"({"QTime":"01:02:03.004"})"},
+        {QVariant(QDateTime(QDate(2024, 2, 29), QTime(1, 2, 3), Qt::UTC)),
+         R"({"QDateTime":"2024-02-29T01:02:03.000Z"})"},
+        {QVariant::fromValue(nullptr), R"({"std::nullptr_t":null})"},
+        {QVariant(QUrl(QStringLiteral("https://example.org/x"))), R"({"QUrl":"https://example.org/x"})"},
+        {QVariant(QChar(u'x')), R"({"QChar":"x"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(QJsonDocument(QJsonArray{json::writeVariant(c.value)}).toJson(QJsonDocument::Compact),
+                  QByteArray("[") + c.json + "]");
+        QList<QString> errors;
+        json::ReadContext ctx(errors);
+        QVariant back(QStringLiteral("not read"));
+        ASSERT_TRUE(json::readVariant(parsed(c.json), back, ctx))
+            << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(xformtest::compare::sameVariant(back, c.value));
+    }
+}
+
+TEST(xformdef_json, ErrorsNameTheKeyPath)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray json;
+        QString expected; // the first error
+    };
+    const QString settingsKinds = QStringLiteral(
+        "CheckboxSettings, ColorSettings, DatetimeSettings, DropdownSettings, FileSettings, "
+        "FontSettings, GeometrySettings, GroupSettings, IconSettings, ListboxSettings, "
+        "MessageSettings, MultiSettings, NumberSettings, PasswordSettings, RadioSettings, "
+        "RangeSettings, TableSettings, TextSettings, TreeSettings");
+    const QString p0 = QStringLiteral("versions[0].form.parameters[0]");
+    const Case cases[] = {
+        {"wrong type", withValue(QStringLiteral("versions[0].inputPorts[0].name"), 5),
+         QStringLiteral("versions[0].inputPorts[0].name: expected a string")},
+        {"missing key", withoutKey(QStringLiteral("versions[0].inputPorts[0].name")),
+         QStringLiteral("versions[0].inputPorts[0].name: missing key")},
+        {"missing versions", withoutKey(QStringLiteral("versions")),
+         QStringLiteral("versions: missing key")},
+        {"unknown key", withValue(QStringLiteral("versions[0].colour"), true),
+         QStringLiteral("versions[0].colour: unknown key")},
+        {"unknown key in a kind", withValue(p0 + QStringLiteral(".settings.bogus"), 1),
+         p0 + QStringLiteral(".settings.bogus: unknown key")},
+        {"no versions", withValue(QStringLiteral("versions"), QJsonArray()),
+         QStringLiteral("There should be at least one version in the transformer.")},
+        {"versions not an array", withValue(QStringLiteral("versions"), QJsonObject()),
+         QStringLiteral("versions: expected an array")},
+        {"port not an object", withValue(QStringLiteral("versions[0].outputPorts[0]"), 1),
+         QStringLiteral("versions[0].outputPorts[0]: expected an object")},
+        {"unknown kind", withValue(p0 + QStringLiteral(".settings.kind"), QStringLiteral("Bogus")),
+         p0 + QStringLiteral(".settings.kind: unknown kind \"Bogus\" (expected one of ")
+             + settingsKinds + QLatin1Char(')')},
+        {"kind missing", withValue(p0 + QStringLiteral(".settings"), QJsonObject()),
+         p0 + QStringLiteral(".settings.kind: missing key")},
+        {"kind not a string", withValue(p0 + QStringLiteral(".settings.kind"), 17),
+         p0 + QStringLiteral(".settings.kind: expected a string")},
+        {"not an integer", withValue(QStringLiteral("versions[0].version"), 1.5),
+         QStringLiteral("versions[0].version: expected an integer")},
+        {"integer out of range", withValue(QStringLiteral("info.opaqueFlags"), 65536),
+         QStringLiteral("info.opaqueFlags: expected an integer from 0 to 65535")},
+        {"integer as text", withValue(QStringLiteral("versions[0].version"), QStringLiteral("1")),
+         QStringLiteral("versions[0].version: expected an integer")},
+        {"not a boolean",
+         withValue(QStringLiteral("versions[0].outputPorts[0].preservesAttributes[0].preserve"),
+                   QStringLiteral("yes")),
+         QStringLiteral("versions[0].outputPorts[0].preservesAttributes[0].preserve: expected "
+                        "true or false")},
+        {"not a number",
+         withValue(p0 + QStringLiteral(".settings"),
+                   QJsonObject{{QStringLiteral("kind"), QStringLiteral("NumberSettings")},
+                               {QStringLiteral("realA"), QStringLiteral("nan")}}),
+         p0 + QStringLiteral(".settings.realA: expected a number or one of \"NaN\", "
+                             "\"Infinity\", \"-Infinity\", \"-0\"")},
+        {"variant without its type", withValue(p0 + QStringLiteral(".defaultValue"), QStringLiteral("World")),
+         p0 + QStringLiteral(".defaultValue: expected an object with one key naming the value's type")},
+        {"variant of an unknown type",
+         withValue(p0 + QStringLiteral(".defaultValue"),
+                   QJsonObject{{QStringLiteral("NoSuchType"), QStringLiteral("x")}}),
+         p0 + QStringLiteral(".defaultValue.NoSuchType: unknown value type \"NoSuchType\"")},
+        {"variant payload of the wrong type",
+         withValue(p0 + QStringLiteral(".defaultValue"), QJsonObject{{QStringLiteral("QString"), 1}}),
+         p0 + QStringLiteral(".defaultValue.QString: expected a string")},
+        {"attribute name neither parameter nor constant",
+         withValue(QStringLiteral("versions[0].outputPorts[0].attributes[0].name"),
+                   QStringLiteral("_a")),
+         QStringLiteral("versions[0].outputPorts[0].attributes[0].name: expected an object with "
+                        "the one key \"parameter\" or \"constant\"")},
+        {"hash value of the wrong type",
+         withValue(p0 + QStringLiteral(".lookups"),
+                   QJsonObject{{QStringLiteral("key"), QStringLiteral("x")}}),
+         p0 + QStringLiteral(".lookups.key: expected an array")},
+        {"unknown condition kind",
+         withValue(QStringLiteral("versions[0].inputPorts[0].conditionalFlag"),
+                   parsed(R"({"value":true,"clauses":[{"condition":{"kind":"Sometimes"},"value":true}]})")),
+         QStringLiteral("versions[0].inputPorts[0].conditionalFlag.clauses[0].condition.kind: "
+                        "unknown kind \"Sometimes\" (expected one of Equals, LessThan, "
+                        "GreaterThan, MatchesRegex, IsEnabled, AllOf, AnyOf, Not, Maybe)")},
+        {"unknown key in a combinator",
+         withValue(QStringLiteral("versions[0].inputPorts[0].conditionalFlag"),
+                   parsed(R"({"value":true,"clauses":[{"condition":{"kind":"AllOf","term":[]},"value":true}]})")),
+         QStringLiteral("versions[0].inputPorts[0].conditionalFlag.clauses[0].condition.term: "
+                        "unknown key")},
+        {"not JSON", QByteArray("{\n  \"info\": x}"),
+         QStringLiteral("The text is not valid JSON: illegal value at offset 12 (line 2, column 11).")},
+        {"JSON but no object", QByteArray("[1]"), QStringLiteral("The text is not a JSON object.")},
+        {"empty text", QByteArray(),
+         QStringLiteral("The text is not valid JSON: illegal value at offset 0 (line 1, column 1).")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QString> errors;
+        const Transformer result = toTransformer(text(c.json), errors);
+        ASSERT_FALSE(errors.isEmpty());
+        EXPECT_EQ(errors.first().toStdString(), c.expected.toStdString());
+        EXPECT_TRUE(result.versions.isEmpty()) << "the result of a failed read is empty";
+    }
+}
+
+TEST(xformdef_json, DeepNestingIsRefused)
+{
+    // 200 nested negations: within what the JSON parser takes, beyond the reader's limit.
+    QByteArray condition = R"({"kind":"Maybe"})";
+    for (int i = 0; i < 200; ++i)
+        condition = R"({"kind":"Not","term":)" + condition + "}";
+    const QByteArray json = withValue(
+        QStringLiteral("versions[0].inputPorts[0].conditionalFlag"),
+        parsed((R"({"value":true,"clauses":[{"condition":)" + condition + R"(,"value":true}]})")
+                   .constData()));
+    QList<QString> errors;
+    toTransformer(text(json), errors);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().endsWith(QStringLiteral(": nested deeper than 100 levels")))
+        << errors.first().toStdString();
+
+    // Deeper than the JSON parser itself takes.
+    QList<QString> parserErrors;
+    toTransformer(QString(3000, QLatin1Char('[')), parserErrors);
+    ASSERT_EQ(parserErrors.size(), 1);
+    EXPECT_TRUE(parserErrors.first().startsWith(QStringLiteral("The text is not valid JSON: too deeply nested")))
+        << parserErrors.first().toStdString();
+}
+
+TEST(xformdef_json, ErrorListIsBounded)
+{
+    QJsonArray ports;
+    for (int i = 0; i < 80; ++i)
+        ports.append(QJsonObject{{QStringLiteral("name"), i}});
+    QList<QString> errors;
+    toTransformer(text(withValue(QStringLiteral("versions[0].inputPorts"), ports)), errors);
+    ASSERT_EQ(errors.size(), json::kMaxErrors + 1);
+    EXPECT_EQ(errors.first(), QStringLiteral("versions[0].inputPorts[0].name: expected a string"));
+    EXPECT_EQ(errors.last(), QStringLiteral("Too many errors; reading stopped."));
+}
+
+TEST(xformdef_json, PortArraysRoundTrip)
+{
+    const Transformer fixture = generatedFixture(false);
+    const TransformerVersion& version = fixture.versions.first();
+    ASSERT_FALSE(version.inputPorts.empty());
+    ASSERT_FALSE(version.outputPorts.empty());
+
+    QJsonObject object{{QStringLiteral("inputPorts"), fromInputPorts(version.inputPorts)},
+                       {QStringLiteral("outputPorts"), fromOutputPorts(version.outputPorts)}};
+    // Through the clipboard's compact text.
+    object = QJsonDocument::fromJson(QJsonDocument(object).toJson(QJsonDocument::Compact)).object();
+    QList<QString> errors;
+    EXPECT_TRUE(toInputPorts(object, errors) == version.inputPorts);
+    EXPECT_TRUE(toOutputPorts(object, errors) == version.outputPorts);
+    EXPECT_TRUE(errors.isEmpty());
+
+    // The same form as inside a .ruxj file.
+    const QJsonObject written = QJsonDocument::fromJson(toJsonByteArray(fixture)).object();
+    EXPECT_EQ(written.value(QStringLiteral("versions")).toArray().at(0).toObject().value(
+                  QStringLiteral("inputPorts")),
+              QJsonValue(fromInputPorts(version.inputPorts)));
+}
+
+TEST(xformdef_json, PortReadersLeaveOutWhatTheyCannotRead)
+{
+    QList<QString> errors;
+    EXPECT_TRUE(toInputPorts(QJsonObject(), errors).empty());
+    EXPECT_TRUE(toOutputPorts(QJsonObject(), errors).empty());
+    EXPECT_TRUE(errors.isEmpty()) << "a missing key is no error";
+
+    InputPort good;
+    good.name = QStringLiteral("good");
+    QJsonArray ports = fromInputPorts({good, good});
+    ports.insert(1, QJsonObject{{QStringLiteral("name"), 3}});
+    const auto read = toInputPorts(QJsonObject{{QStringLiteral("inputPorts"), ports}}, errors);
+    EXPECT_EQ(read.size(), 2u);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first(), QStringLiteral("inputPorts[1].name: expected a string"));
+
+    errors.clear();
+    EXPECT_TRUE(toOutputPorts(QJsonObject{{QStringLiteral("outputPorts"), 1}}, errors).empty());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first(), QStringLiteral("outputPorts: expected an array"));
+}
+
+TEST(xformdef_json, SamplesRoundTrip)
+{
+    const QDir examples(QStringLiteral(VELMORA_EXAMPLES_DIR));
+    const QStringList samples = examples.entryList({QStringLiteral("*.ruxj")}, QDir::Files);
+    ASSERT_TRUE(samples.contains(QStringLiteral("sample.ruxj")));
+    for (const QString& name : samples) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(examples.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray original = file.readAll();
+        QList<QString> errors;
+        const Transformer transformer = toTransformer(text(original), errors);
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        const QByteArray written = toJsonByteArray(transformer);
+        const Transformer back = toTransformer(text(written), errors);
+        ASSERT_TRUE(errors.isEmpty());
+        const auto difference = xformtest::firstDifference(transformer, back);
+        EXPECT_FALSE(difference.has_value()) << *difference;
+        // What was read is what the file says: the same JSON values, key order aside.
+        EXPECT_EQ(QJsonDocument::fromJson(written), QJsonDocument::fromJson(original));
+    }
+}
