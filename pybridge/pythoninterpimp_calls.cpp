@@ -3,6 +3,7 @@
 #include "pythoninterpimp.h"
 
 #include "bridgelog.h"
+#include "pyfactoryproxy.h"
 #include "pyref.h"
 #include "pythonobjectimp.h"
 
@@ -10,14 +11,17 @@
 
 using ruvpy::GilBracket;
 using ruvpy::PyRef;
+using ruv::internal::_v0::LogFile;
 using ruv::v1_1::MsgLevel;
 namespace encoding = bexa::ex::encoding;
 
 namespace {
 
-// Set while an exception is being logged; an exception raised meanwhile is
-// cleared without being written.
-bool alreadyLogging = false;
+// Set while this thread logs an exception; an exception raised meanwhile on
+// the same thread is cleared without being written. Per thread: logging can
+// run Python code that gives up the GIL, and another thread's exception must
+// not be dropped then.
+thread_local bool alreadyLogging = false;
 
 class LoggingGuard {
 public:
@@ -28,11 +32,11 @@ public:
 };
 
 // A positive isinstance answer; an error of the test counts as no.
-bool isInstance(PyObject* object, PyObject* cls)
+bool isInstance(PyObject* object, PyRef const& cls)
 {
     if (!cls)
         return false;
-    int const r = PyObject_IsInstance(object, cls);
+    int const r = PyObject_IsInstance(object, cls.get());
     if (r < 0)
         PyErr_Clear();
     return r == 1;
@@ -47,6 +51,28 @@ PythonObjectImp attribute(PyObject* object, char const* name)
     return PythonObjectImp(value);
 }
 
+// The length of an attribute's value: 0 when the attribute is missing, -1
+// (error cleared) when the value has no length.
+Py_ssize_t textLength(PythonObjectImp const& handle)
+{
+    if (handle.isNull())
+        return 0;
+    Py_ssize_t const n = PyObject_Size(handle);
+    if (n < 0)
+        PyErr_Clear();
+    return n;
+}
+
+// A message number read as an unsigned 64-bit value; 0 unless the read
+// succeeded and the number fits 32 bits.
+std::uint32_t messageNumber(PythonObjectImp const& handle)
+{
+    unsigned long long n = 0;
+    bool const ok = handle.getValue(n);
+    PyErr_Clear();
+    return ok && n <= 0xFFFFFFFFULL ? static_cast<std::uint32_t>(n) : 0;
+}
+
 // Text of a str or bytes object in the process encoding; false otherwise.
 bool readText(PythonObjectImp const& handle, std::string& text)
 {
@@ -57,6 +83,85 @@ bool readText(PythonObjectImp const& handle, std::string& text)
     if (!ok)
         PyErr_Clear();
     return ok;
+}
+
+void logNumberedFromPython(LogFile& log, std::uint32_t number, PythonObjectImp const& parameters)
+{
+    PyObject* list = parameters;
+    if (!list || !PyList_Check(list) || PyList_GET_SIZE(list) == 0)
+        return;
+    // The first item decides how all of them are read.
+    PyObject* first = PyList_GET_ITEM(list, 0);
+    bexa::ex::Encoding const e = PyUnicode_Check(first) ? encoding::Utf8
+                                 : PyBytes_Check(first) ? encoding::Process
+                                                        : encoding::Binary;
+    if (e.isBinary())
+        return;
+    RUVObsoleteStringArrayImp texts;
+    if (!parameters.getValue(texts, e)) {
+        PyErr_Clear();
+        return;
+    }
+    ruv::internal::_v0::MessageSet set;
+    set.identity = ruvpy::messageSetIdentity(number);
+    ruv::internal::_v0::Message m;
+    m.number = number;
+    for (unsigned i = 0; i < texts.entries(); ++i)
+        m.parameters.push_back(bexa::ex::toUtf8ForLogging(
+            std::string_view(texts.elementAt(i).data(), texts.elementAt(i).length()), e));
+    set.messages.push_back(std::move(m));
+    log.logMessageSet(ruv::v1_1::RUV_ERROR, set);
+}
+
+void logWebServiceException(LogFile& log, PythonObjectImp const& value)
+{
+    // A web-service exception carries its own texts or a numbered message;
+    // they are written at the error level whatever level was asked for.
+    PythonObjectImp const message = attribute(value, "message");
+    PythonObjectImp const details = attribute(value, "details");
+    std::string text;
+    if (textLength(message) != 0) {
+        if (readText(message, text))
+            ruvpy::logText(log, ruv::v1_1::RUV_ERROR, text);
+    } else if (std::uint32_t const number = messageNumber(attribute(value, "message_number"))) {
+        logNumberedFromPython(log, number, attribute(value, "message_parameters"));
+    }
+    if (textLength(details) != 0 && readText(details, text))
+        ruvpy::logText(log, ruv::v1_1::RUV_ERROR, text);
+}
+
+void logOtherException(PythonInterpreter& interp, MsgLevel level, bool withTraceback, PythonObjectImp const& type,
+                       PythonObjectImp const& value, PythonObjectImp const& traceback)
+{
+    std::string typeName, text;
+    readText(attribute(type, "__name__"), typeName);
+    PythonObjectImp const str(PyObject_Str(value));
+    if (str.isNull())
+        PyErr_Clear();
+    readText(str, text);
+    ruvpy::logNumbered(interp.logFile(), level, 910523, {typeName, text});
+
+    if (!(withTraceback || interp.isDebug()) || traceback.isNull())
+        return;
+    PyRef format = PyRef::borrow(interp.getPyObject("traceback.format_exception"));
+    if (!format) {
+        PyErr_Clear();
+        return;
+    }
+    PyRef args = PyRef::steal(PyTuple_Pack(3, static_cast<PyObject*>(type), static_cast<PyObject*>(value),
+                                           static_cast<PyObject*>(traceback)));
+    PythonObjectImp const lines(args ? PyObject_CallObject(format.get(), args.get()) : nullptr);
+    if (!lines.isNull() && PyList_Check(static_cast<PyObject*>(lines))) {
+        std::string all;
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(static_cast<PyObject*>(lines)); ++i) {
+            PythonObjectImp const line(PyRef::borrow(PyList_GET_ITEM(static_cast<PyObject*>(lines), i)).release());
+            std::string piece;
+            if (readText(line, piece))
+                all += piece;
+        }
+        ruvpy::logText(interp.logFile(), level, all);
+    }
+    PyErr_Clear();
 }
 
 } // namespace
@@ -110,48 +215,15 @@ bool PythonInterpreter::logExceptions(MsgLevel level, bool withTraceback)
         return true;
     LoggingGuard guard;
 
-    if (isInstance(value, getPyObject("ruvobjects.RUVException"))) {
+    if (isInstance(value, PyRef::borrow(getPyObject("ruvobjects.RUVException")))) {
         std::string text;
         if (readText(attribute(value, "message"), text))
             ruvpy::logText(log, level, text);
-    } else if (isInstance(value, getPyObject("webserviceconnector.webserviceconnector.WSCException"))) {
-        // The web-service exception's own message and details are not
-        // written yet; it is logged like any other exception below.
-        std::string typeName, text;
-        readText(attribute(type, "__name__"), typeName);
-        PythonObjectImp str(PyObject_Str(value));
-        if (str.isNull())
-            PyErr_Clear();
-        readText(str, text);
-        ruvpy::logNumbered(log, level, 910523, {typeName, text});
+    } else if (isInstance(value,
+                          PyRef::borrow(getPyObject("webserviceconnector.webserviceconnector.WSCException")))) {
+        logWebServiceException(log, value);
     } else {
-        std::string typeName, text;
-        readText(attribute(type, "__name__"), typeName);
-        PythonObjectImp str(PyObject_Str(value));
-        if (str.isNull())
-            PyErr_Clear();
-        readText(str, text);
-        ruvpy::logNumbered(log, level, 910523, {typeName, text});
-
-        PyObject* format = (withTraceback || debug) && !traceback.isNull()
-                               ? getPyObject("traceback.format_exception")
-                               : nullptr;
-        if (format) {
-            PythonObjectImp lines(PyObject_CallFunctionObjArgs(format, static_cast<PyObject*>(type),
-                                                               static_cast<PyObject*>(value),
-                                                               static_cast<PyObject*>(traceback), nullptr));
-            if (!lines.isNull() && PyList_Check(static_cast<PyObject*>(lines))) {
-                std::string all;
-                for (Py_ssize_t i = 0; i < PyList_GET_SIZE(static_cast<PyObject*>(lines)); ++i) {
-                    PythonObjectImp line(PyRef::borrow(PyList_GET_ITEM(static_cast<PyObject*>(lines), i)).release());
-                    std::string piece;
-                    if (readText(line, piece))
-                        all += piece;
-                }
-                ruvpy::logText(log, level, all);
-            }
-            PyErr_Clear();
-        }
+        logOtherException(*this, level, withTraceback, type, value, traceback);
     }
     PyErr_Clear();
     return true;
@@ -297,10 +369,11 @@ bool PythonInterpreter::callFunction(ruv::v1_1::IString const& name, PythonObjec
     return false;
 }
 
-int PythonInterpreter::createPyFactoryProxy(IPyFactoryProxy*& out, ruv::v1_1::IFactoryBridge*, PythonFactory*)
+int PythonInterpreter::createPyFactoryProxy(IPyFactoryProxy*& out, ruv::v1_1::IFactoryBridge* bridge,
+                                            PythonFactory* factory)
 {
-    // Factory proxies are not built yet.
-    out = nullptr;
+    GilBracket gil(this);
+    out = new PyFactoryProxy(bridge, this, factory);
     return 0;
 }
 

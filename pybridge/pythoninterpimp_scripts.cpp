@@ -3,6 +3,7 @@
 #include "pythoninterpimp.h"
 
 #include "bridgelog.h"
+#include "codingcookie.h"
 #include "pyref.h"
 #include "pythonobjectimp.h"
 
@@ -11,8 +12,10 @@
 #include <bexa/ex/stringutil.h>
 #include <ruv/files.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <map>
+#include <optional>
 
 using ruvpy::GilBracket;
 using ruvpy::PyRef;
@@ -27,6 +30,57 @@ std::string processToUtf8(std::string const& bytes)
         return ZEMO_encodeToUtf8(bytes, encoding::Process);
     } catch (bexa::ex::Exception const& e) {
         return e.value("substituted_conversion").value_or(std::string());
+    }
+}
+
+// The process-encoded form of UTF-8 text; unrepresentable characters are
+// substituted.
+std::string utf8ToProcessLossy(std::string const& utf8)
+{
+    return bexa::ex::transcode(utf8, encoding::Utf8, encoding::Process, true);
+}
+
+// A Python string literal of UTF-8 text. Backslashes, quotes and every
+// control character are escaped, so that no path can end the literal or the
+// line it stands on.
+std::string pythonStringLiteral(std::string const& utf8)
+{
+    std::string literal = "'";
+    for (char const c : utf8) {
+        unsigned char const b = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '\'' || c == '"') {
+            literal += '\\';
+            literal += c;
+        } else if (b < 0x20 || b == 0x7f) {
+            literal += fmt::format("\\x{:02x}", unsigned{b});
+        } else {
+            literal += c;
+        }
+    }
+    return literal + "'";
+}
+
+// The source of a text that declares its own coding: the text converted to
+// that encoding. False when it declares none, or when the declared encoding
+// cannot be applied, which is logged.
+bool sourceWithDeclaredCoding(ruv::internal::_v0::LogFile& log,
+                              bexa::ex::UString<bexa::ex::Encoding::DynamicType> const& text, bexa::ex::Encoding e,
+                              std::string& source)
+{
+    bexa::ex::Encoding applied = e;
+    try {
+        std::string const utf8 = bexa::ex::transcode(text.bytes(), text.lookupEncoding(), encoding::Utf8);
+        std::optional<std::string_view> const name = ruvpy::declaredCoding(utf8);
+        if (!name)
+            return false;
+        applied = bexa::ex::Encoding(*name);
+        source = bexa::ex::transcode(text.bytes(), text.lookupEncoding(), applied);
+        return true;
+    } catch (bexa::ex::Exception const& ex) {
+        if (!log.isSilent() && !bexa::ex::detail::testAndSetAlreadyLogged(ex))
+            log.logMessageSet(ruv::v1_1::RUV_WARN, zemo::buildMessageSet(ex));
+        ruvpy::logNumbered(log, ruv::v1_1::RUV_WARN, 910545, {applied.getName(), ruvpy::LogParam(text.bytes(), e)});
+        return false;
     }
 }
 
@@ -82,22 +136,59 @@ int PythonInterpreter::importPreferredModules()
     return importModules(names);
 }
 
-int PythonInterpreter::executeFile(ruv::v1_1::IString const&)
+int PythonInterpreter::executeFile(ruv::v1_1::IString const& path)
 {
     GilBracket gil(this);
     if (!initialised)
         return 910515;
-    // Running script files is not built yet.
-    return 910515;
+    RUVFile const file(processToUtf8(std::string(path.data(), path.length())));
+    if (!file.exists()) {
+        ruvpy::logNumbered(log, ruv::v1_1::RUV_ERROR, 910508, {utf8ToProcessLossy(file.path())});
+        return 910508;
+    }
+    std::string const statement = "execfile(" + pythonStringLiteral(file.fullPath()) + ")";
+    return executeString(bexa::ex::UString<bexa::ex::Encoding::DynamicType>(statement, encoding::Utf8));
 }
 
-int PythonInterpreter::executeString(bexa::ex::UString<bexa::ex::Encoding::DynamicType> const&)
+int PythonInterpreter::executeString(bexa::ex::UString<bexa::ex::Encoding::DynamicType> const& text)
 {
     GilBracket gil(this);
     if (!initialised)
         return 910515;
-    // Running source text is not built yet.
-    return 910515;
+    if (text.empty())
+        return 0;
+    bexa::ex::Encoding const own = text.lookupEncoding();
+    bexa::ex::Encoding e = own;
+    if (e.evaluatedType() == bexa::ex::Encoding::RUVParsableTextType)
+        e = encoding::Utf8;
+    // Text of no settled encoding and raw bytes are not run.
+    bool const runnable = e.evaluatedType() != bexa::ex::Encoding::DynamicType && !e.isBinary();
+
+    std::string source;
+    if (runnable && !sourceWithDeclaredCoding(log, text, e, source)) {
+        // The coding header on the first line tells Python how to read the
+        // text; it takes precedence over a cookie further down.
+        source = "# -*- coding: " + e.getName() + " -*-\n";
+        try {
+            source += bexa::ex::transcode(text.bytes(), own, e);
+        } catch (bexa::ex::Exception const&) {
+            // Bytes that are not valid in their own encoding go as they are;
+            // Python reports them when it decodes the source.
+            source += text.bytes();
+        }
+    }
+    if (source.find('\0') != std::string::npos) {
+        // Python's parser would stop at the first zero byte and run only the
+        // text before it.
+        PyErr_SetString(PyExc_ValueError, "source code string cannot contain null bytes");
+    } else {
+        PyRef result = PyRef::steal(PyRun_StringFlags(source.c_str(), Py_file_input, globals, globals, nullptr));
+    }
+    if (logExceptions(ruv::v1_1::RUV_ERROR, false)) {
+        ruvpy::logNumbered(log, ruv::v1_1::RUV_ERROR, 910510, {ruvpy::LogParam(text.bytes(), e)});
+        return 910510;
+    }
+    return 0;
 }
 
 bool PythonInterpreter::setVariable(char const* name, PyObject* object)

@@ -645,8 +645,12 @@ bool PythonObjectImp::isType(char const* dottedClassName) const
     PyRef cls = PyRef::borrow(interpreter->getPyObject(dottedClassName));
     if (!cls)
         return false;
-    // An error of the test (-1) stays pending.
-    return PyObject_IsInstance(object, cls.get()) == 1;
+    // An error of the test (-1) answers false and is cleared, so that it
+    // cannot surface later in an unrelated call.
+    int const r = PyObject_IsInstance(object, cls.get());
+    if (r < 0)
+        PyErr_Clear();
+    return r == 1;
 }
 
 char const* PythonObjectImp::getType() const

@@ -97,6 +97,19 @@ public:
     }
 };
 
+// Keyword names, port names and default method names of Python factories.
+inline RUVObsoleteStringImp const kPythonSymbolName("SYMBOL_NAME");
+inline RUVObsoleteStringImp const kPythonArguments("ARGUMENTS");
+inline RUVObsoleteStringImp const kPythonDebug("DEBUG");
+inline RUVObsoleteStringImp const kPythonSourceCode("SOURCE_CODE");
+inline RUVObsoleteStringImp const kPythonNamespace("PYTHON_NAMESPACE");
+inline RUVObsoleteStringImp const kInput("PYINPUT");
+inline RUVObsoleteStringImp const kOutput("PYOUTPUT");
+inline RUVObsoleteStringImp const kInputMethodDefaultName("input");
+inline RUVObsoleteStringImp const kCloseMethodDefaultName("close");
+inline RUVObsoleteStringImp const kHasSupportForMethodDefaultName("has_support_for");
+inline RUVObsoleteStringImp const kProcessGroupMethodDefaultName("process_group");
+
 // A Python class, object or function driven by the engine as a
 // feature-processing factory. Codes are 0 for success, 1 when a Python
 // exception was logged, else the number of the message logged.

@@ -247,7 +247,10 @@ void QRUVCodeEditor::insertText(const QString& text, int cursorOffset, int selec
     if (!replaceSelection && cursor.hasSelection())
         cursor.setPosition(cursor.selectionEnd());
     const int start = cursor.selectionStart();
+    // Its own step of the undo history, not merged with typing around it.
+    cursor.beginEditBlock();
     cursor.insertText(text);
+    cursor.endEditBlock();
 
     const int length = int(text.size());
     const int offset = qBound(0, cursorOffset, length);

@@ -342,7 +342,6 @@ void doubleClickEntry(QRUVListViewAccordionItem* item, int row)
     QListView* view = item->view();
     const QRect rect = view->visualRect(view->model()->index(row, 0));
     QVERIFY(rect.isValid());
-    qDebug() << rect << view->isVisible() << view->viewport()->rect() << view->model()->rowCount();
     // A double click is a press and release followed by a second press that Qt reports as a double click.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());

@@ -88,6 +88,11 @@ struct CountCase
     std::size_t expected;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << c.type;
+}
+
 class FieldCounts : public ::testing::TestWithParam<CountCase>
 {
 };

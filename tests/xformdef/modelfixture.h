@@ -70,10 +70,17 @@ public:
 private:
     int next() { return m_serial++; }
 
+    // Long parameter lists at the top, so that every kind of every variant below a parameter
+    // comes round; short lists below, so that nesting stays small.
+    template <class Sequence>
     int sequenceLength(int depth) const
     {
+        if constexpr (std::is_same_v<typename Sequence::value_type, ui::param::def::Parameter>) {
+            if (depth <= 4)
+                return 30;
+        }
         if (depth <= 4)
-            return 8;
+            return 3;
         if (depth <= 9)
             return 3;
         if (depth <= 14)
@@ -179,10 +186,12 @@ private:
         }
     }
 
+    // The first kind comes last: a default-constructed variant (an engaged-empty optional)
+    // holds it already.
     template <class V>
     int nextKind(int count)
     {
-        return m_kindCounters[typeKey<V>()]++ % count;
+        return (m_kindCounters[typeKey<V>()]++ + 1) % count;
     }
 
     template <class R>
@@ -192,9 +201,10 @@ private:
         ui::fields::forEachField(record, [&](const char* name, auto& field) {
             using F = detail::Bare<decltype(field)>;
             if constexpr (ui::fields::isOptional<F>) {
-                // engaged with a value, engaged and empty, unset; in turn per field
-                const int pattern = m_fieldCounters[recordKey + "." + name]++ % 3;
-                if (pattern == 0) {
+                // engaged with a value, engaged and empty, engaged with a value, unset; in
+                // turn per field
+                const int pattern = m_fieldCounters[recordKey + "." + name]++ % 4;
+                if (pattern == 0 || pattern == 2) {
                     typename F::value_type payload{};
                     fill(payload, depth + 1);
                     field = std::move(payload);
@@ -242,7 +252,7 @@ void Filler::fill(T& value, int depth)
         fill(payload, depth + 1);
         value = std::move(payload);
     } else if constexpr (detail::IsSequence<T>::value) {
-        const int length = sequenceLength(depth);
+        const int length = sequenceLength<T>(depth);
         for (int i = 0; i < length; ++i) {
             typename T::value_type element{};
             fill(element, depth + 1);

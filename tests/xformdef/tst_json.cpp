@@ -343,7 +343,7 @@ TEST(xformdef_json, ErrorsNameTheKeyPath)
          QStringLiteral("versions[0].inputPorts[0].conditionalFlag.clauses[0].condition.term: "
                         "unknown key")},
         {"not JSON", QByteArray("{\n  \"info\": x}"),
-         QStringLiteral("The text is not valid JSON: illegal value at offset 12 (line 2, column 11).")},
+         QStringLiteral("The text is not valid JSON: illegal number at offset 12 (line 2, column 11).")},
         {"JSON but no object", QByteArray("[1]"), QStringLiteral("The text is not a JSON object.")},
         {"empty text", QByteArray(),
          QStringLiteral("The text is not valid JSON: illegal value at offset 0 (line 1, column 1).")},

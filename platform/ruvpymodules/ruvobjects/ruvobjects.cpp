@@ -319,7 +319,12 @@ PyObject* outputFeature(PyObject*, PyObject* args)
         companion->noteFeature(out, 0);
     RUVObsoleteStringImp const portName(port);
     if (bridge->outputFeature(portName, out) != 0) {
-        delete out;
+        // A feature the engine did not take stays where it was: the wrapper
+        // gets its own back, a copy goes.
+        if (out && self->ownsFeature && self->holder)
+            self->holder->feature = out;
+        else
+            delete out;
         PyErr_Format(gRUVException, "the feature could not be output on port '%s'", port);
         return nullptr;
     }

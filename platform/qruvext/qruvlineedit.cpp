@@ -1,0 +1,79 @@
+#include "qruvlineedit.h"
+
+#include "uiparammodelvalidator.h"
+
+#include <QAction>
+#include <QStyle>
+
+#include <limits>
+
+QRUVLineEdit::QRUVLineEdit(QWidget* parent) : QRUVLineEdit(QString(), parent) {}
+
+QRUVLineEdit::QRUVLineEdit(const QString& text, QWidget* parent) : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+    setText(text);
+    m_invalidSign = new QAction(style()->standardIcon(QStyle::SP_MessageBoxWarning), QString(), this);
+    m_invalidSign->setVisible(false);
+    addAction(m_invalidSign, QLineEdit::TrailingPosition);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& current) {
+        if (m_validator)
+            m_validator->validate(current);
+    });
+}
+
+QRUVLineEdit::~QRUVLineEdit() = default;
+
+void QRUVLineEdit::setRUVValidator(ui::param::model::StringValidator* validator)
+{
+    if (validator == m_validator)
+        return;
+    ui::param::model::StringValidator* previous = m_validator;
+    if (previous) {
+        disconnect(previous, nullptr, this, nullptr);
+        delete previous;
+    }
+    m_validator = validator;
+    if (validator) {
+        validator->setParent(this);
+        connect(validator, &ui::param::model::Validator::stateChanged, this,
+                &QRUVLineEdit::showValidation);
+        validator->validate(text());
+    }
+    showValidation();
+    emit ruvValidatorChanged();
+}
+
+ui::param::model::StringValidator* QRUVLineEdit::ruvValidator() const
+{
+    return m_validator;
+}
+
+bool QRUVLineEdit::isValid() const
+{
+    return !m_validator || m_validator->isValid();
+}
+
+QString QRUVLineEdit::validationMessage() const
+{
+    return m_validator ? m_validator->message() : QString();
+}
+
+void QRUVLineEdit::revalidate()
+{
+    if (m_validator)
+        m_validator->validate(text());
+}
+
+void QRUVLineEdit::showValidation()
+{
+    const bool valid = isValid();
+    m_invalidSign->setVisible(!valid);
+    m_invalidSign->setToolTip(validationMessage());
+    if (property(kInvalidPropName).toBool() != !valid) {
+        setProperty(kInvalidPropName, !valid);
+        style()->unpolish(this);
+        style()->polish(this);
+    }
+    emit validationChanged();
+}

@@ -1,0 +1,104 @@
+#include "qruvparametertext.h"
+
+#include "qruvcombobox.h"
+#include "qruvlineedit.h"
+#include "uiparammodelparameter.h"
+#include "uiparammodelsettings.h"
+#include "uiparammodelvalidator.h"
+
+#include <QPlainTextEdit>
+
+namespace pm = ui::param::model;
+
+// ---- QRUVParameterText --------------------------------------------------------------------
+
+QRUVParameterText::QRUVParameterText(pm::Parameter& parameter,
+                                     const ui::param::def::IUIContext* context, QWidget* parent)
+    : QRUVParameter(parameter, context, parent)
+{
+    const ui::param::def::Parameter& definition = parameter.definition();
+    m_lineEdit = new QRUVLineEdit;
+    m_lineEdit->setObjectName(parameter.name() + QStringLiteral("_lineEdit"));
+    m_lineEdit->setClearButtonEnabled(pm::hasClearButton(definition));
+    if (definition.choice.has_value()) {
+        m_combo = new QRUVComboBox(parameter.name() + QStringLiteral("_comboBox"), this);
+        m_combo->setLineEdit(m_lineEdit);
+        fillChoices();
+        connect(m_combo, &QComboBox::activated, this, [this](int index) {
+            m_lineEdit->setText(m_combo->itemData(index).toString());
+        });
+        setField(m_combo);
+    } else {
+        m_lineEdit->setParent(this);
+        setField(m_lineEdit);
+    }
+
+    auto* validator = new pm::SingleStringValidator;
+    if (!pm::isRequired(definition))
+        validator->setOptions(pm::SingleStringValidator::AcceptEmpty);
+    m_lineEdit->setRUVValidator(validator);
+    refresh();
+    followValidator(m_lineEdit->ruvValidator());
+
+    connect(m_lineEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        commitValue(pm::valueOfShownText(this->parameter().definition(), text));
+    });
+    connect(m_lineEdit, &QRUVLineEdit::ruvValidatorChanged, this,
+            [this] { followValidator(m_lineEdit->ruvValidator()); });
+    connect(&parameter, &pm::Parameter::definitionChanged, this, [this] {
+        if (m_combo) {
+            fillChoices();
+            refresh();
+        }
+    });
+}
+
+QRUVParameterText::~QRUVParameterText() = default;
+
+pm::Validator* QRUVParameterText::getValidator() const
+{
+    return m_lineEdit->ruvValidator();
+}
+
+void QRUVParameterText::showValue(const QString& value)
+{
+    m_lineEdit->setText(pm::shownTextOfValue(parameter().definition(), value));
+}
+
+void QRUVParameterText::fillChoices()
+{
+    const QString text = m_lineEdit->text();
+    const QSignalBlocker blockEdit(m_lineEdit);
+    m_combo->clear();
+    for (const pm::Choice& choice : pm::choicesOf(parameter().definition(), context())) {
+        m_combo->addItem(choice.iconPath.isEmpty() ? QIcon() : QIcon(choice.iconPath),
+                         choice.shownText, choice.value);
+    }
+    m_combo->setCurrentIndex(-1);
+    m_lineEdit->setText(text);
+}
+
+// ---- QRUVParameterMultiLineText -----------------------------------------------------------
+
+QRUVParameterMultiLineText::QRUVParameterMultiLineText(pm::Parameter& parameter,
+                                                       const ui::param::def::IUIContext* context,
+                                                       QWidget* parent)
+    : QRUVParameter(parameter, context, parent)
+{
+    m_edit = new QPlainTextEdit(this);
+    m_edit->setObjectName(parameter.name() + QStringLiteral("_textEdit"));
+    m_edit->setTabChangesFocus(true);
+    setField(m_edit);
+    useValueValidator();
+    refresh();
+    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
+        commitValue(pm::valueOfShownText(this->parameter().definition(), m_edit->toPlainText()));
+    });
+}
+
+QRUVParameterMultiLineText::~QRUVParameterMultiLineText() = default;
+
+void QRUVParameterMultiLineText::showValue(const QString& value)
+{
+    m_edit->setPlainText(pm::shownTextOfValue(parameter().definition(), value));
+}

@@ -1,0 +1,61 @@
+// The live form of the parameter model: one model Parameter per parameter of a form
+// definition, groups holding their members, built once from the definition.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include "iuicontext.h"
+#include "parameter.h"
+#include "uiparammodelparameter.h"
+
+namespace ui::param::model {
+
+class Form : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Builds the parameters of `definition` (the definition is copied); `context` (not
+    // owned, may be null) answers questions about the surroundings, such as the attributes
+    // a parameter offers, and must outlive the form.
+    explicit Form(const def::Form& definition, const def::IUIContext* context = nullptr,
+                  QObject* parent = nullptr);
+    ~Form() override;
+
+    const def::IUIContext* context() const { return m_context; }
+    const bexa::dll::optional<QString>& title() const { return m_title; }
+
+    // The parameters at the top of the form, in order.
+    const QList<Parameter*>& topLevelParameters() const { return m_topLevel; }
+    // Every parameter, depth first in form order: a group comes before its members.
+    const QList<Parameter*>& parameters() const { return m_all; }
+
+    // The first parameter, depth first in form order and inside groups too, whose name is
+    // `name` (compared ignoring letter case with `caseInsensitive`); null when none is.
+    Parameter* parameterByName(const QString& name, bool caseInsensitive = false) const;
+
+    // Sets (or unsets) the default value in the definition of the parameter `name`; false
+    // when the form has no such parameter. The current value is not changed.
+    bool setDefaultValue(const QString& name, const QString& value);
+    bool clearDefaultValue(const QString& name);
+
+    // The form definition with the parameters' current definitions (default values set here
+    // included).
+    def::Form definition() const;
+
+signals:
+    // A parameter's value changed.
+    void valueChanged(const QString& name, const QString& value);
+
+private:
+    Parameter* build(const def::Parameter& definition, Parameter* group);
+
+    const def::IUIContext* m_context = nullptr;
+    bexa::dll::optional<QString> m_title;
+    QList<Parameter*> m_topLevel;
+    QList<Parameter*> m_all;
+};
+
+} // namespace ui::param::model

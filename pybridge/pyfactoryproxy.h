@@ -1,0 +1,88 @@
+#pragma once
+// A Python class, object or function run as a feature-processing factory.
+
+#include "ruvpython.h"
+
+#include <ruv/internal/logfile.h>
+#include <ruv/obsoletestring.h>
+
+#include <vector>
+
+class PythonInterpreter;
+
+// Python's type object, as Python.h declares it.
+struct _typeobject;
+typedef _typeobject PyTypeObject;
+
+class RUVPY_EXPORT PyFactoryProxy : public IPyFactoryProxy {
+public:
+    // The three pointers are not owned; the proxy must be destroyed while
+    // its interpreter exists.
+    PyFactoryProxy(ruv::v1_1::IFactoryBridge* bridge, PythonInterpreter* interpreter, PythonFactory* factory);
+    // Breaks the cycles the bound methods make, releases the Python objects
+    // and runs Python's cyclic garbage collector.
+    ~PyFactoryProxy() override;
+    PyFactoryProxy(PyFactoryProxy const&) = delete;
+    PyFactoryProxy& operator=(PyFactoryProxy const&) = delete;
+
+    // Runs the source code, resolves the symbol and prepares the object.
+    int init() override;
+    void setSymbolName(char const* name) override;
+    // An empty text keeps the code set before.
+    void setSourceCode(bexa::ex::UString<bexa::ex::Encoding::DynamicType> const& code) override;
+    // The keyword and port-name operations answer 0 once initialised and keep
+    // nothing; before, they log and answer 910530.
+    int getKeywordNames(RUVObsoleteStringArrayImp& names) override;
+    int setKeywordValue(ObsoleteString const& name, ObsoleteString const& value) override;
+    int getInputNames(RUVObsoleteStringArrayImp& names) override;
+    int getOutputNames(RUVObsoleteStringArrayImp& names) override;
+    void setFactoryName(ObsoleteString const& name) override;
+    void addOutputs(RUVObsoleteStringArrayImp& names) override;
+    // Hands the feature to Python; `feature` is null afterwards. A feature
+    // that no Python code gets to see goes back to the engine.
+    int process(ruv::v1_1::IFeature*& feature, ObsoleteString const& method) override;
+    // A missing method counts as success (message 910535 at level 0).
+    int close(ObsoleteString const& method) override;
+    bool hasSupportFor(ruv::v1_1::SupportType type, ObsoleteString const& method) override;
+    int processGroup(ObsoleteString const& method) override;
+
+    // Binds the function at `functionPath` to the object as the method
+    // `attribute`; the third argument is not used.
+    int addImplMethod(char const* functionPath, char const* attribute, PyObject* unused);
+    // The object has a callable attribute of that name (the name's bytes);
+    // a failed lookup is cleared.
+    bool isMethodPresent(ObsoleteString const& name);
+    // The object has a callable attribute "input". A failed lookup answers
+    // false and leaves its Python error for the caller.
+    bool supportsFactoryProtocol(PyObject* object);
+
+    std::vector<ObsoleteString> const& outputs() const { return outputNames; }
+
+private:
+    int notInitialised();
+    int callOptionalMethod(ObsoleteString const& method);
+    // Sets an attribute of the object to a capsule over `pointer`.
+    int setCapsuleAttribute(char const* attribute, void* pointer);
+    void replaceTarget(PyObject* newInstance, PyObject* newFunction);
+    // A new wrapper that owns the feature; on failure the feature has gone
+    // back to the engine and the answer is null.
+    PyObject* wrapFeature(ruv::v1_1::IFeature*& feature);
+    int processWithMethod(PyObject* wrapper, ObsoleteString const& method);
+    int processWithFunction(PyObject* wrapper);
+    void handBack(ruv::v1_1::IFeature*& feature);
+    // The wrapper C type of ruvobjects, or null when it cannot be imported.
+    PyTypeObject* featureType();
+
+    bool initialised;
+    PyObject* instance;
+    PyObject* function;
+    ObsoleteString symbolName;
+    ObsoleteString factoryName;
+    bexa::ex::UString<bexa::ex::Encoding::DynamicType> sourceCode;
+    std::vector<ObsoleteString> outputNames;
+    ruv::internal::_v0::LogFile log;
+    ruv::v1_1::IFactoryBridge* bridge;
+    PythonInterpreter* interpreter;
+    PythonFactory* factory;
+    PyTypeObject* featureType_;
+};
