@@ -4,6 +4,7 @@
 #include "pyfactoryproxy.h"
 
 #include "bridgelog.h"
+#include "dottedname.h"
 #include "pyref.h"
 #include "pythoninterpimp.h"
 #include "pythonobjectimp.h"
@@ -19,17 +20,6 @@ using ruv::v1_1::RUV_FATAL;
 using ruv::v1_1::RUV_INFORM;
 using ruv::v1_1::RUV_WARN;
 
-namespace {
-
-// A method name as Python sees it: decoded from the process encoding.
-PythonObjectImp methodName(ObsoleteString const& method)
-{
-    PythonObjectImp name;
-    name.setValue(method.str());
-    return name;
-}
-
-} // namespace
 
 PyFactoryProxy::PyFactoryProxy(ruv::v1_1::IFactoryBridge* bridge_, PythonInterpreter* interpreter_,
                                PythonFactory* factory_)
@@ -39,7 +29,9 @@ PyFactoryProxy::PyFactoryProxy(ruv::v1_1::IFactoryBridge* bridge_, PythonInterpr
       bridge(bridge_),
       interpreter(interpreter_),
       factory(factory_),
-      featureType_(nullptr)
+      featureType_(nullptr),
+      methodAttribute_(nullptr),
+      methodCall_(nullptr)
 {
     log.setMode(1);
 }
@@ -57,6 +49,9 @@ PyFactoryProxy::~PyFactoryProxy()
             Py_CLEAR(instance);
         }
         Py_CLEAR(function);
+        featureClassName_.reset();
+        Py_CLEAR(methodAttribute_);
+        Py_CLEAR(methodCall_);
         PyGC_Collect();
     }
     bridge = nullptr;
@@ -188,12 +183,42 @@ int PyFactoryProxy::addImplMethod(char const* functionPath, char const* attribut
     return 0;
 }
 
+void PyFactoryProxy::rememberMethodNames(ObsoleteString const& method)
+{
+    if (methodNamed_ == method && (methodAttribute_ || methodCall_))
+        return;
+    Py_CLEAR(methodAttribute_);
+    Py_CLEAR(methodCall_);
+    methodNamed_ = method;
+    methodAttribute_ = PyUnicode_FromString(method.data());
+    if (!methodAttribute_)
+        PyErr_Clear();
+    PythonObjectImp call;
+    if (call.setValue(method.str()))
+        methodCall_ = call.takeRef();
+    else
+        PyErr_Clear();
+}
+
+PyObject* PyFactoryProxy::methodAttributeName(ObsoleteString const& method)
+{
+    rememberMethodNames(method);
+    return methodAttribute_;
+}
+
+PyObject* PyFactoryProxy::methodCallName(ObsoleteString const& method)
+{
+    rememberMethodNames(method);
+    return methodCall_;
+}
+
 bool PyFactoryProxy::isMethodPresent(ObsoleteString const& name)
 {
     GilBracket gil(interpreter);
     if (!instance)
         return false;
-    PyRef attribute = PyRef::steal(PyObject_GetAttrString(instance, name.data()));
+    PyObject* attributeName = methodAttributeName(name);
+    PyRef attribute = PyRef::steal(attributeName ? PyObject_GetAttr(instance, attributeName) : nullptr);
     if (!attribute) {
         PyErr_Clear();
         return false;
@@ -255,7 +280,9 @@ PyObject* PyFactoryProxy::wrapFeature(ruv::v1_1::IFeature*& feature)
     // wrapper took the feature over.
     if (PyErr_Occurred())
         interpreter->logExceptions(RUV_ERROR, false);
-    PyRef cls = PyRef::borrow(interpreter->getPyObject("ruvobjects.RUVFeature"));
+    if (!featureClassName_)
+        featureClassName_ = std::make_unique<ruvpy::DottedName>("ruvobjects.RUVFeature");
+    PyRef cls = PyRef::borrow(interpreter->getPyObject(*featureClassName_));
     // Only the module's own C type lays its objects out as the feature is
     // taken back from them; a stand-in under that name gets no feature.
     PyTypeObject* const type = featureType();
@@ -305,10 +332,10 @@ int PyFactoryProxy::process(ruv::v1_1::IFeature*& feature, ObsoleteString const&
 int PyFactoryProxy::processWithMethod(PyObject* wrapper, ObsoleteString const& method)
 {
     // The object outputs what it wants itself, through its pyoutput method.
-    PythonObjectImp const name = methodName(method);
-    PyRef result = PyRef::steal(name.isNull() ? nullptr : PyObject_CallMethodOneArg(instance, name, wrapper));
+    PyObject* const name = methodCallName(method);
+    PyRef result = PyRef::steal(name ? PyObject_CallMethodOneArg(instance, name, wrapper) : nullptr);
     result = PyRef();
-    if (interpreter->logExceptions(RUV_ERROR, true) || name.isNull()) {
+    if (interpreter->logExceptions(RUV_ERROR, true) || !name) {
         ruvpy::logNumbered(log, RUV_ERROR, 910533, {method.str()});
         return 910533;
     }
@@ -348,8 +375,8 @@ int PyFactoryProxy::callOptionalMethod(ObsoleteString const& method)
         ruvpy::logNumbered(log, RUV_INFORM, 910535, {method.str()});
         return 0;
     }
-    PythonObjectImp const name = methodName(method);
-    PyRef result = PyRef::steal(name.isNull() ? nullptr : PyObject_CallMethodNoArgs(instance, name));
+    PyObject* const name = methodCallName(method);
+    PyRef result = PyRef::steal(name ? PyObject_CallMethodNoArgs(instance, name) : nullptr);
     result = PyRef();
     return interpreter->logExceptions(RUV_ERROR, true) ? 1 : 0;
 }
@@ -367,9 +394,9 @@ bool PyFactoryProxy::hasSupportFor(ruv::v1_1::SupportType type, ObsoleteString c
         return false;
     if (!isMethodPresent(method))
         return false;
-    PythonObjectImp const name = methodName(method);
+    PyObject* const name = methodCallName(method);
     PyRef one = PyRef::steal(PyLong_FromLong(1));
-    PyRef result = PyRef::steal(name.isNull() || !one ? nullptr : PyObject_CallMethodOneArg(instance, name, one.get()));
+    PyRef result = PyRef::steal(!name || !one ? nullptr : PyObject_CallMethodOneArg(instance, name, one.get()));
     bool const raised = interpreter->logExceptions(RUV_ERROR, true);
     if (raised || result.get() != Py_True)
         return false;

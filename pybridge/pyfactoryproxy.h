@@ -6,9 +6,13 @@
 #include <ruv/internal/logfile.h>
 #include <ruv/obsoletestring.h>
 
+#include <memory>
 #include <vector>
 
 class PythonInterpreter;
+namespace ruvpy {
+class DottedName;
+}
 
 // Python's type object, as Python.h declares it.
 struct _typeobject;
@@ -72,6 +76,12 @@ private:
     void handBack(ruv::v1_1::IFeature*& feature);
     // The wrapper C type of ruvobjects, or null when it cannot be imported.
     PyTypeObject* featureType();
+    // The str objects for a method name: as an attribute name (the bytes
+    // read as UTF-8) and as the name called (decoded from the process
+    // encoding). Made once per name; null when they cannot be made.
+    PyObject* methodAttributeName(ObsoleteString const& method);
+    PyObject* methodCallName(ObsoleteString const& method);
+    void rememberMethodNames(ObsoleteString const& method);
 
     bool initialised;
     PyObject* instance;
@@ -84,5 +94,11 @@ private:
     ruv::v1_1::IFactoryBridge* bridge;
     PythonInterpreter* interpreter;
     PythonFactory* factory;
+    // Caches for the lookups made for every feature; they hold references,
+    // dropped with the proxy.
     PyTypeObject* featureType_;
+    std::unique_ptr<ruvpy::DottedName> featureClassName_;
+    ObsoleteString methodNamed_;
+    PyObject* methodAttribute_;
+    PyObject* methodCall_;
 };

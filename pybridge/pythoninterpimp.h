@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace ruvpy {
+class DottedName;
+}
+
 class RUVPY_EXPORT PythonInterpreter : public IPythonInterpreter {
 public:
     explicit PythonInterpreter(ruv::v1_1::IMappingFile* mappingFile);
@@ -54,6 +58,8 @@ public:
     // Name lookups (GIL bracket of their own). A dotted name a.b.c is the
     // attribute c of the module a.b; an undotted one an item of the globals.
     PyObject* getPyObject(char const* name);
+    // The same for a name split once, for lookups made again and again.
+    PyObject* getPyObject(ruvpy::DottedName const& name);
     PyObject* getPyObjectIncRef(char const* name);
     // Sets a variable: "module.attribute" in that module (made when missing),
     // an undotted name in the globals. The object is not consumed.

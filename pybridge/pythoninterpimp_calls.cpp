@@ -3,6 +3,7 @@
 #include "pythoninterpimp.h"
 
 #include "bridgelog.h"
+#include "dottedname.h"
 #include "pyfactoryproxy.h"
 #include "pyref.h"
 #include "pythonobjectimp.h"
@@ -176,7 +177,7 @@ PyObject* PythonInterpreter::getPyObject(char const* name)
             return nullptr;
         return PyDict_GetItemString(globals, n.c_str());
     }
-    PyRef module = PyRef::steal(PyImport_ImportModule(n.substr(0, dot).c_str()));
+    PyRef module = ruvpy::importModule(n.substr(0, dot));
     if (!module) {
         logExceptions(ruv::v1_1::RUV_ERROR, false);
         return nullptr;
@@ -184,6 +185,25 @@ PyObject* PythonInterpreter::getPyObject(char const* name)
     PyObject* dict = PyModule_GetDict(module.get());
     // Borrowed: the item stays alive through the loaded module.
     return dict ? PyDict_GetItemString(dict, n.substr(dot + 1).c_str()) : nullptr;
+}
+
+PyObject* PythonInterpreter::getPyObject(ruvpy::DottedName const& name)
+{
+    GilBracket gil(this);
+    if (!name.valid())
+        return nullptr;
+    PyObject* dict = globals;
+    PyRef module;
+    if (name.module()) {
+        module = ruvpy::importModule(name.module(), name.moduleIsDotted());
+        if (!module) {
+            logExceptions(ruv::v1_1::RUV_ERROR, false);
+            return nullptr;
+        }
+        dict = PyModule_GetDict(module.get());
+    }
+    // Borrowed: the item stays alive through the loaded module.
+    return dict ? PyDict_GetItem(dict, name.attribute()) : nullptr;
 }
 
 PyObject* PythonInterpreter::getPyObjectIncRef(char const* name)

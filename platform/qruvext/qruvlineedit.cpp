@@ -3,6 +3,7 @@
 #include "uiparammodelvalidator.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QStyle>
 
 #include <limits>
@@ -76,4 +77,11 @@ void QRUVLineEdit::showValidation()
         style()->polish(this);
     }
     emit validationChanged();
+}
+
+void QRUVLineEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (m_selectAllOnFocus && event->reason() != Qt::MouseFocusReason)
+        selectAll();
 }

@@ -19,6 +19,9 @@ class QAction;
 // - isValid() is true without a validator.
 // - The default text shows as the placeholder while the field is empty.
 // - Texts are not cut short: there is no practical length limit.
+// - With selectAllOnFocus the whole text is selected when the field gets the keyboard focus
+//   from the keyboard (Tab, a shortcut) or from the program, so typing replaces it; a mouse
+//   click places the cursor as usual.
 class QRUVLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -44,15 +47,22 @@ public:
     void setDefaultText(const QString& text) { setPlaceholderText(text); }
     QString defaultText() const { return placeholderText(); }
 
+    void setSelectAllOnFocus(bool on) { m_selectAllOnFocus = on; }
+    bool selectAllOnFocus() const { return m_selectAllOnFocus; }
+
 signals:
     // The validator was replaced (or removed).
     void ruvValidatorChanged();
     // The text's validity or message changed.
     void validationChanged();
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     void showValidation();
 
     QPointer<ui::param::model::StringValidator> m_validator;
     QAction* m_invalidSign = nullptr;
+    bool m_selectAllOnFocus = false;
 };

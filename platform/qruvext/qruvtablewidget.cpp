@@ -1,6 +1,7 @@
 #include "qruvtablewidget.h"
 
 #include "qruvblankrowmodel.h"
+#include "qruvchoicedelegate.h"
 #include "qruvmessagebox.h"
 #include "qruvtableview.h"
 
@@ -146,6 +147,12 @@ int QRUVTableWidget::mapRowToModel(int viewRow) const
     if (!m_sortProxy)
         return viewRow;
     return m_sortProxy->mapToSource(m_sortProxy->index(viewRow, 0)).row();
+}
+
+QAbstractItemDelegate* QRUVTableWidget::delegateForColumn(int column) const
+{
+    QAbstractItemDelegate* delegate = m_view->itemDelegateForColumn(column);
+    return delegate ? delegate : m_view->itemDelegate();
 }
 
 int QRUVTableWidget::endRow() const
@@ -348,8 +355,14 @@ void QRUVTableWidget::pasteRows()
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const int row = at + int(i);
         const QList<QString>& cells = rows.at(i);
-        for (int column = 0; column < m_model->columnCount() && column < cells.size(); ++column)
-            m_model->setData(m_model->index(row, column), cells.at(column), Qt::EditRole);
+        for (int column = 0; column < m_model->columnCount() && column < cells.size(); ++column) {
+            // Through the column's choice editor, so a pasted text it refuses is marked.
+            const QModelIndex cell = m_model->index(row, column);
+            if (const auto* choices = qobject_cast<const QRUVChoiceDelegate*>(delegateForColumn(column)))
+                choices->writeCell(cells.at(column), m_model, cell);
+            else
+                m_model->setData(cell, cells.at(column), Qt::EditRole);
+        }
         pasted.append(row);
     }
     selectRows(pasted);

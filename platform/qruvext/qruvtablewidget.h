@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractItemDelegate;
 class QAbstractItemModel;
 class QAction;
 class QMimeData;
@@ -59,8 +60,10 @@ public:
     // not rows of this table's kind is reported to the user and changes nothing.
     void pasteRows();
 
-    // The clipboard content for `rows` of model(), and the rows read back from
-    // such content (false when it holds none of this table's kind).
+    // The clipboard content for `rows` of model() (a new object the caller
+    // owns): the cell texts under clipboardFormat() as a JSON array of rows,
+    // and as tab-separated lines of plain text. rowsFromMimeData reads such
+    // content back (false when it holds none of this table's kind).
     QMimeData* mimeDataForRows(const QList<int>& rows) const;
     bool rowsFromMimeData(const QMimeData* data, QList<QList<QString>>& rows) const;
 
@@ -71,6 +74,7 @@ public:
 private:
     int mapRowToModel(int viewRow) const;
     int endRow() const;
+    QAbstractItemDelegate* delegateForColumn(int column) const;
     void watchSelection();
     bool isRealRow(int row) const;
     void moveSelectedRows(int delta);

@@ -56,15 +56,28 @@ void makeNamesUnique(Parameter& parameter, QSet<QString>& used);
 
 // Of `names`, those that sit in one list, in list order; empty when they do not all sit in the
 // same list (or one of them is missing).
-std::vector<std::size_t> siblingIndexes(Form& form, const QList<QString>& names,
-                                        ParameterList** list);
+std::vector<std::size_t> siblingIndexes(const Form& form, const QList<QString>& names,
+                                        const ParameterList** list);
 
 // The MoveType bits (QRUVApplicationOperation) that make sense for `names`: all in one list,
 // and not already an unbroken block at the end they would move to.
-int allowedMoves(Form& form, const QList<QString>& names);
+int allowedMoves(const Form& form, const QList<QString>& names);
 
 // Moves the parameters named `names` (all in one list) as one block: up or down one place,
 // or to the top or the bottom of their list. Answers whether anything moved.
 bool moveParameters(Form& form, const QList<QString>& names, int moveType);
+
+// Takes the parameter named `name` (with its members) out of the form; false when absent.
+bool removeParameter(Form& form, const QString& name);
+
+// Inserts `parameters` in order right after the parameter named `anchor`, in its list; at
+// the end of the form when there is no such parameter.
+void insertAfter(Form& form, const QString& anchor, ParameterList parameters);
+
+// Puts the parameter named `name` into the group named `group` (at the end of its members),
+// or, with an empty `group`, to the top of the form right after the top-level parameter that
+// held it. False, and nothing changed, when either is missing, when the group is the
+// parameter itself or one of its members, or when `group` is not a group.
+bool moveIntoGroup(Form& form, const QString& name, const QString& group);
 
 } // namespace qruvbuilder

@@ -52,7 +52,7 @@ QRUVCodeEditor::QRUVCodeEditor(ContentsType type, QWidget* parent)
     m_edit->setObjectName(QStringLiteral("codeTextEdit"));
     m_edit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_edit->setTabStopDistance(4 * m_edit->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
-    m_edit->setLineWrapMode(type == Json ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    m_edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
     m_splitter->addWidget(m_edit);
     m_splitter->setStretchFactor(0, 1);

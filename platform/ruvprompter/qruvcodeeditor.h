@@ -26,8 +26,8 @@ class QRUVCodeEditor : public QWidget
     Q_OBJECT
 
 public:
-    // What the editor holds: plain text, or JSON (coloured, laid out by the
-    // Format JSON command, not wrapped).
+    // What the editor holds: plain text, or JSON (coloured, and laid out by
+    // the Format JSON command).
     enum ContentsType {
         PlainText = 0,
         Json = 12,
@@ -70,6 +70,7 @@ public:
     void setTrimWhitespace(bool trim);
     bool trimWhitespace() const { return m_trimWhitespace; }
 
+    // Long lines wrap at the editor's width (on for a new editor).
     void setWordWrap(bool wrap);
     bool wordWrap() const;
 

@@ -72,6 +72,7 @@ void QRUVParameterChoice::fillChoices()
         m_combo->addItem(choice.iconPath.isEmpty() ? QIcon() : QIcon(choice.iconPath),
                          choice.shownText, choice.value);
     }
+    m_choiceCount = m_combo->count();
     if (m_lineEdit) {
         m_combo->setCurrentIndex(-1);
         m_lineEdit->setText(text);
@@ -84,6 +85,9 @@ void QRUVParameterChoice::showValue(const QString& value)
         m_lineEdit->setText(value);
         return;
     }
+    // An extra entry belongs to the value shown before; the new value brings its own.
+    while (m_combo->count() > m_choiceCount)
+        m_combo->removeItem(m_combo->count() - 1);
     int index = m_combo->findData(value, kValueRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0 && !value.isEmpty()) {
         m_combo->addItem(value, value);

@@ -31,6 +31,7 @@ private:
 
     QRUVComboBox* m_combo = nullptr;
     QRUVLineEdit* m_lineEdit = nullptr;
+    int m_choiceCount = 0;
 };
 
 // A list box: several of the parameter's choices ticked at once. The value is the ticked

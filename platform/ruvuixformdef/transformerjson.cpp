@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "jsoncodec.h"
+#include "jsontextwriter.h"
 
 namespace ui::xform::def {
 
@@ -117,7 +118,9 @@ Transformer toTransformer(const QString& text, QList<QString>& errors)
 QByteArray toJsonByteArray(const Transformer& transformer, QJsonDocument::JsonFormat format)
 {
     try {
-        return QJsonDocument(json::writeValue(transformer).toObject()).toJson(format);
+        json::JsonTextWriter writer(format == QJsonDocument::Indented);
+        writer.value(transformer);
+        return writer.take();
     } catch (const std::exception&) {
         return {};
     }

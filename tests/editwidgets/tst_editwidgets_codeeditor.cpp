@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolButton>
 
 using Lines = QList<QString>;
 
@@ -384,6 +385,14 @@ void CodeEditorTest::accordionDoubleClickInsertsAtCursor()
     editor.textEdit()->undo();
     QCOMPARE(editor.text(), QStringLiteral("run $(MY_PARAM) now"));
 
+    // The header closes and opens the entry list.
+    QVERIFY(item->isExpanded());
+    QTest::mouseClick(item->headerButton(), Qt::LeftButton);
+    QVERIFY(!item->isExpanded());
+    QVERIFY(!item->view()->isVisible());
+    item->setExpanded(true);
+    QVERIFY(item->view()->isVisible());
+
     // Replacing the entries.
     item->clear();
     QCOMPARE(item->model()->rowCount(), 0);
@@ -506,6 +515,11 @@ void CodeEditorTest::menuCommands()
     lineNumbers->trigger();
     QVERIFY(!editor.lineNumbersVisible());
 
+    auto* wordWrap = viewOnly.findChild<QAction*>(QStringLiteral("wordWrapAction"));
+    QVERIFY(wordWrap->isChecked());
+    wordWrap->trigger();
+    QVERIFY(!editor.wordWrap());
+
     auto* sidePanel = viewOnly.findChild<QAction*>(QStringLiteral("sidePanelAction"));
     QVERIFY(!sidePanel->isEnabled()); // no accordion items yet
 
@@ -524,6 +538,18 @@ void CodeEditorTest::menuCommands()
     QMenu plainMenu;
     plain.populateMenu(&plainMenu, false);
     QVERIFY(!plainMenu.findChild<QAction*>(QStringLiteral("formatJsonAction")));
+
+    // With an accordion item the side panel can be hidden and shown.
+    QRUVCodeEditor withPanel;
+    withPanel.addAccordionItem(parameterItem({"A"}));
+    QMenu panelMenu;
+    withPanel.populateMenu(&panelMenu, false);
+    auto* toggle = panelMenu.findChild<QAction*>(QStringLiteral("sidePanelAction"));
+    QVERIFY(toggle->isEnabled());
+    QVERIFY(toggle->isChecked());
+    toggle->trigger();
+    QVERIFY(!withPanel.isAccordionVisible());
+    QVERIFY(!withPanel.accordionItems().isEmpty());
 }
 
 QTEST_MAIN(CodeEditorTest)

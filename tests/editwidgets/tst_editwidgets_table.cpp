@@ -309,11 +309,9 @@ void TableTest::userTypesNewRowsIntoTheBlankRow()
 
     editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
-    qDebug() << editor << editor->isVisible() << editor->text() << QApplication::focusWidget();
     QTest::keyClicks(editor, QStringLiteral("Source"));
-    qDebug() << editor->text() << view->currentIndex();
-    connect(table.proxy, &QAbstractItemModel::dataChanged, [](auto a, auto){ qDebug() << "changed" << a; });
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // Return commits through the event queue
     QCOMPARE(rowsOf(*table.source), (Rows{{"Reader", "Source", ""}}));
     QCOMPARE(table.proxy->rowCount(), 2);
 
@@ -322,7 +320,9 @@ void TableTest::userTypesNewRowsIntoTheBlankRow()
     editor = view->viewport()->findChild<QLineEdit*>();
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
     QCOMPARE(table.source->rowCount(), 1);
+    QCOMPARE(table.proxy->rowCount(), 2);
 }
 
 void TableTest::paneStyleSetupInEitherOrder()
@@ -462,7 +462,6 @@ void TableTest::copyAndPasteRows()
     // A table of another kind takes none of it.
     otherKind.widget.pasteRows();
     QCOMPARE(otherKind.source->rowCount(), 0);
-    QVERIFY(!otherKind.widget.pasteAction()->isEnabled() || otherKind.source->rowCount() == 0);
 
     // Paste switched off.
     to.widget.enableCopyPaste(true, false);

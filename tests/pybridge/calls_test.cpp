@@ -3,6 +3,8 @@
 
 #include "bridgetest.h"
 
+#include <ruv/engine/hostfeature.h>
+
 using bridgetest::Interpreter;
 
 namespace {
@@ -117,4 +119,146 @@ TEST_F(Calls, ImportsAreRecordedBeforeTheyAreTried)
     EXPECT_TRUE(bridgetest::logEntries().empty());
     EXPECT_EQ(interp->importModules(RUVObsoleteStringArrayImp{"json", "missing_y", "csv"}), 910505);
     EXPECT_TRUE(interp.check("'json' in __import__('sys').modules"));
+}
+
+namespace {
+
+// An engine feature that cannot be copied into.
+class UncopyableFeature final : public ruv::v1_1::IFeature {
+public:
+    int copyInto(ruv::v1_1::IFeature&) const override { return 1; }
+    bool getAttribute(char const*, RUVVariant&) const override { return false; }
+    void setAttribute(char const*, ruv::v1_1::IVariant const&) override {}
+    bool removeAttribute(char const*) override { return false; }
+    void getAllAttributeNames(ruv::v1_1::IStringArray&) const override {}
+    void removeAllAttributes() override {}
+};
+
+} // namespace
+
+TEST_F(Calls, CallFunctionWithStrings)
+{
+    ASSERT_TRUE(interp.exec("def answer(kind, *rest):\n"
+                            "    assert all(type(a) is bytes for a in (kind,) + rest)\n"
+                            "    return {b'bytes': b'abc\\x00d', b'none': None, b'int': 42}[kind]\n"));
+    struct Case {
+        char const* kind;
+        int rc;
+        char const* result;
+        std::vector<std::uint32_t> messages;
+    };
+    for (Case const& c : {Case{"bytes", 0, "abc", {}}, Case{"none", 0, "", {}}, Case{"int", 910521, "untouched", {910521}},
+                          Case{"other", 1, "untouched", {910523}}}) {
+        ruv::engine::EngineLog::instance().clear();
+        RUVObsoleteStringArrayImp args{c.kind, "extra"};
+        RUVObsoleteStringImp result("untouched");
+        EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp("answer"), args, result), c.rc) << c.kind;
+        EXPECT_STREQ(result.data(), c.result) << c.kind;
+        EXPECT_EQ(bridgetest::loggedNumbers(), c.messages) << c.kind;
+        EXPECT_FALSE(interp.errorPending());
+    }
+    ruv::engine::EngineLog::instance().clear();
+    RUVObsoleteStringArrayImp none;
+    RUVObsoleteStringImp result;
+    EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp("json.no_such_function"), none, result), 910522);
+    auto const entries = bridgetest::logEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].level, ruv::v1_1::RUV_FATAL);
+    EXPECT_EQ(entries[0].parameters, std::vector<std::string>{"json.no_such_function"});
+}
+
+TEST_F(Calls, RepeatedCallsLeaveTheFunctionsReferenceCountAlone)
+{
+    PythonObjectImp const encode = interp.eval("__import__('base64').b64encode");
+    Py_ssize_t const before = interp.refCount(encode);
+    RUVObsoleteStringArrayImp args{"x"};
+    RUVObsoleteStringImp result;
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(interp->callFunction(RUVObsoleteStringImp("base64.b64encode"), args, result), 0);
+    EXPECT_STREQ(result.data(), "eA==");
+    EXPECT_EQ(interp.refCount(encode), before);
+}
+
+TEST_F(Calls, CallFunctionWithATuple)
+{
+    ASSERT_TRUE(interp.exec("def pair(*args):\n    return list(args)\ndef boom():\n    raise KeyError('k')"));
+    void* result = nullptr;
+    EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp("pair"), nullptr, result), 0);
+    ASSERT_NE(result, nullptr);
+    {
+        PythonObjectImp const answer(static_cast<PyObject*>(result));
+        interp.bind("answer", answer);
+        EXPECT_TRUE(interp.check("answer == []"));
+        EXPECT_EQ(interp.refCount(answer), 2) << "the caller got a reference of its own";
+    }
+    PythonObjectImp const args = interp.eval("(1, 'two')");
+    result = nullptr;
+    EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp("pair"), static_cast<PyObject*>(args), result), 0);
+    PythonObjectImp const answer(static_cast<PyObject*>(result));
+    interp.bind("answer", answer);
+    EXPECT_TRUE(interp.check("answer == [1, 'two']"));
+
+    void* untouched = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp("boom"), nullptr, untouched), 1);
+    EXPECT_EQ(untouched, reinterpret_cast<void*>(0x1));
+    EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp("nothing_here"), nullptr, untouched), 910522);
+    EXPECT_EQ(bridgetest::loggedNumbers(), (std::vector<std::uint32_t>{910523, 910522}));
+}
+
+TEST_F(Calls, CallFeatureFunctionHandsTheFeatureToPythonAndBack)
+{
+    ASSERT_TRUE(interp.exec("def mark(feature, label):\n"
+                            "    feature.setAttribute('label', label.decode())\n"
+                            "    return b'marked'\n"
+                            "def wrong(feature):\n    return 42\n"
+                            "def boom(feature):\n    raise ValueError('no')\n"));
+    ruv::engine::HostFeature feature;
+    RUVObsoleteStringArrayImp args{"first"};
+    RUVObsoleteStringImp result;
+    EXPECT_EQ(interp->callFeatureFunction(RUVObsoleteStringImp("mark"), feature, args, result), 0);
+    EXPECT_STREQ(result.data(), "marked");
+    RUVVariant label;
+    ASSERT_TRUE(feature.getAttribute("label", label));
+    RUVObsoleteStringImp text;
+    EXPECT_TRUE(label.getValue(text, bexa::ex::encoding::Utf8));
+    EXPECT_STREQ(text.data(), "first");
+
+    RUVObsoleteStringArrayImp none;
+    EXPECT_EQ(interp->callFeatureFunction(RUVObsoleteStringImp("wrong"), feature, none, result), 910521);
+    EXPECT_EQ(interp->callFeatureFunction(RUVObsoleteStringImp("boom"), feature, none, result), 1);
+    EXPECT_EQ(interp->callFeatureFunction(RUVObsoleteStringImp("missing"), feature, none, result), 910522);
+    EXPECT_EQ(bridgetest::loggedNumbers(), (std::vector<std::uint32_t>{910521, 910523, 910522}));
+
+    ruv::engine::EngineLog::instance().clear();
+    UncopyableFeature stubborn;
+    ASSERT_TRUE(interp.exec("def fine(feature):\n    return None"));
+    EXPECT_EQ(interp->callFeatureFunction(RUVObsoleteStringImp("fine"), stubborn, none, result), 910536);
+    auto const entries = bridgetest::logEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].number, 910536u);
+    EXPECT_EQ(entries[0].level, ruv::v1_1::RUV_FATAL);
+    EXPECT_TRUE(entries[0].parameters.empty());
+}
+
+TEST_F(Calls, CallFeatureFunctionWithoutTheFeatureClassIs910518)
+{
+    ASSERT_TRUE(interp.exec("import sys\nsys.modules['ruvobjects'] = None\ndef f(feature):\n    return None"));
+    ruv::engine::HostFeature feature;
+    RUVObsoleteStringArrayImp none;
+    RUVObsoleteStringImp result;
+    EXPECT_EQ(interp->callFeatureFunction(RUVObsoleteStringImp("f"), feature, none, result), 910518);
+    EXPECT_EQ(bridgetest::loggedNumbers(), (std::vector<std::uint32_t>{910523, 910518})) << "the import error first";
+    EXPECT_FALSE(interp.errorPending());
+}
+
+TEST_F(Calls, MappingFileObjectsAreMadeByPluginbuilder)
+{
+    PythonObject* mapping = interp->createMappingFilePythonObject();
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_TRUE(mapping->isType("pluginbuilder.RUVMappingFile"));
+    interp->destroyPythonObject(mapping);
+
+    ASSERT_TRUE(interp.exec("import pluginbuilder\ndel pluginbuilder.RUVMappingFile"));
+    EXPECT_EQ(interp->createMappingFilePythonObject(), nullptr);
+    EXPECT_EQ(bridgetest::loggedNumbers(), std::vector<std::uint32_t>{910522});
 }

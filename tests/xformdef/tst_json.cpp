@@ -127,6 +127,43 @@ TEST(xformdef_json, GeneratedFixtureRoundTripsFieldByField)
     }
 }
 
+// The file text and the port arrays come from two writers over the same field lists: they
+// must hold the same JSON values.
+TEST(xformdef_json, TextWriterAgreesWithValueWriter)
+{
+    const Transformer transformer = generatedFixture(true);
+    const QJsonDocument values(json::writeValue(transformer).toObject());
+    for (const auto format : {QJsonDocument::Indented, QJsonDocument::Compact}) {
+        QJsonParseError error;
+        const QJsonDocument text = QJsonDocument::fromJson(toJsonByteArray(transformer, format), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        EXPECT_TRUE(text == values);
+    }
+    // Empty containers, as QJsonDocument writes them too.
+    EXPECT_EQ(toJsonByteArray(Transformer{}, QJsonDocument::Compact),
+              QByteArray(R"({"info":{"name":"","categories":[],"aliases":[],"comments":[],"opaqueFlags":0},"versions":[]})"));
+}
+
+TEST(xformdef_json, EveryCodeUnitOfTextSurvives)
+{
+    QString all;
+    for (char16_t unit = 0; unit < 0xFFFF; ++unit)
+        all.append(QChar(unit)); // lone surrogates included
+    all += QString::fromUtf8("\xF0\x9F\x98\x80"); // a pair
+    Transformer transformer;
+    transformer.info.name = all;
+    TransformerVersion version;
+    version.executionTemplate = {all, QStringLiteral("\u0000 \"quoted\"")};
+    transformer.versions.append(version);
+    for (const auto format : {QJsonDocument::Indented, QJsonDocument::Compact}) {
+        QList<QString> errors;
+        const Transformer back = toTransformer(text(toJsonByteArray(transformer, format)), errors);
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(back.info.name == all);
+        EXPECT_TRUE(back == transformer);
+    }
+}
+
 TEST(xformdef_json, GeneratedFixtureWithoutNaNRoundTripsEqual)
 {
     const Transformer transformer = generatedFixture(false);
@@ -171,7 +208,7 @@ TEST(xformdef_json, UnsetAndEngagedEmptyStayDistinct)
     const QByteArray bytes = toJsonByteArray(transformer, QJsonDocument::Compact);
     EXPECT_TRUE(bytes.contains(R"("displayName":"")"));
     EXPECT_TRUE(bytes.contains(R"("inputs":[])"));
-    EXPECT_TRUE(bytes.contains(R"("upgradeProperties":{"parameterMappings":[],"portMappings":[]})"));
+    EXPECT_TRUE(bytes.contains(R"("upgradeProperties":{"portMappings":[],"parameterMappings":[]})"));
     QList<QString> errors;
     const Transformer back = toTransformer(text(bytes), errors);
     ASSERT_TRUE(errors.isEmpty());

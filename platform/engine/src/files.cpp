@@ -148,7 +148,9 @@ std::string RUVFile::canonicalPath() const
 
 std::string RUVFile::fullPath() const
 {
-    return ZEMO_prettyUpFileName(path_, true, true, 0);
+    // A backslash is an ordinary character of a file name here: it names the
+    // same entry that exists() looked at.
+    return ZEMO_prettyUpFileName(path_, false, true, 0);
 }
 
 namespace {

@@ -15,6 +15,7 @@ int HostFactoryBridge::outputFeature(ruv::v1_1::IString const& port, ruv::v1_1::
         return 1;
     outputs_.push_back({std::string(port.data(), port.length()), std::unique_ptr<ruv::v1_1::IFeature>(feature)});
     feature = nullptr;
+    ++passedAlong_;
     return 0;
 }
 

@@ -51,6 +51,7 @@ public:
     int fileType() const;
     // The absolute path with links resolved; the plain path when that fails.
     std::string canonicalPath() const;
+    // The absolute path: a relative one is put under the working directory.
     std::string fullPath() const;
     std::string const& path() const { return path_; }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ruv::engine {
@@ -18,10 +19,14 @@ public:
     void returnUnprocessedFeature(ruv::v1_1::IFeature*& feature) override;
     int outputFeature(ruv::v1_1::IString const& port, ruv::v1_1::IFeature*& feature) override;
     ruv::v1_1::IFactoryOutputCompanion* outputCompanion() override { return this; }
-    unsigned long long totalFeaturesPassedAlong() const override { return outputs_.size(); }
+    unsigned long long totalFeaturesPassedAlong() const override { return passedAlong_; }
 
     std::vector<Output> const& outputs() const { return outputs_; }
     std::vector<std::unique_ptr<ruv::v1_1::IFeature>> const& returned() const { return returned_; }
+    // Hand over what was output or handed back so far; the bridge keeps none
+    // of it (the count of features passed along stays).
+    std::vector<Output> takeOutputs() { return std::exchange(outputs_, {}); }
+    std::vector<std::unique_ptr<ruv::v1_1::IFeature>> takeReturned() { return std::exchange(returned_, {}); }
     unsigned noted() const { return noted_; }
     // Makes outputFeature refuse (answer 1) from now on.
     void refuseOutput(bool refuse) { refuse_ = refuse; }
@@ -31,6 +36,7 @@ private:
 
     std::vector<Output> outputs_;
     std::vector<std::unique_ptr<ruv::v1_1::IFeature>> returned_;
+    unsigned long long passedAlong_ = 0;
     unsigned noted_ = 0;
     bool refuse_ = false;
 };

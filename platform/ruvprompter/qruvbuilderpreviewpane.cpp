@@ -1,0 +1,266 @@
+#include "qruvbuilderpreviewpane.h"
+
+#include "qruvparameter.h"
+#include "qruvparametergroup.h"
+#include "qruvqueryview.h"
+#include "uiparammodelparameter.h"
+
+#include <QDialog>
+
+#include <QChildEvent>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+// Paints the outlines over the view's content; lets every mouse event through.
+class QRUVBuilderPreviewPane::Outline : public QWidget
+{
+public:
+    Outline(QRUVBuilderPreviewPane& pane, QWidget* content)
+        : QWidget(content)
+        , m_pane(pane)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_pane.m_selection.isEmpty())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor colour = m_pane.m_active ? palette().color(QPalette::Active, QPalette::Highlight)
+                                        : palette().color(QPalette::Inactive, QPalette::Mid);
+        QColor fill = colour;
+        fill.setAlpha(m_pane.m_active ? 40 : 25);
+        for (const QString& name : m_pane.m_selection) {
+            const QRect area = m_pane.outlineRect(name);
+            if (area.isEmpty())
+                continue;
+            const bool primary = name == m_pane.m_primary;
+            painter.setPen(QPen(colour, primary ? 2.5 : 1.5));
+            painter.setBrush(fill);
+            painter.drawRoundedRect(QRectF(area).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+        }
+    }
+
+private:
+    QRUVBuilderPreviewPane& m_pane;
+};
+
+QRUVBuilderPreviewPane::QRUVBuilderPreviewPane(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("BuilderPreviewPane"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("builderPreviewCaption"));
+    m_caption->setWordWrap(true);
+    m_caption->setContentsMargins(6, 6, 6, 0);
+    m_caption->hide();
+    m_layout->addWidget(m_caption);
+}
+
+QRUVBuilderPreviewPane::~QRUVBuilderPreviewPane()
+{
+    // The views go now, with the children of this widget (retired model forms among them):
+    // their widgets refer to the model form, which the owner drops next.
+    for (QRUVQueryView* view : findChildren<QRUVQueryView*>(Qt::FindDirectChildrenOnly)) {
+        view->disconnect(this);
+        delete view;
+    }
+    m_namesByView.clear();
+}
+
+void QRUVBuilderPreviewPane::clearForm(QObject* retiredForm)
+{
+    if (!m_view) {
+        delete retiredForm;
+        return;
+    }
+    QRUVQueryView* view = m_view;
+    m_view = nullptr;
+    m_outline = nullptr;
+    view->hide();
+    m_layout->removeWidget(view);
+    if (retiredForm)
+        retiredForm->setParent(view);
+    view->deleteLater();
+}
+
+void QRUVBuilderPreviewPane::showForm(ui::param::model::Form* form, QObject* retiredForm)
+{
+    int scrollPosition = 0;
+    if (m_view)
+        scrollPosition = m_view->scrollArea()->verticalScrollBar()->value();
+    clearForm(retiredForm);
+    if (!form)
+        return;
+
+    m_view = new QRUVQueryView(*form, this, nullptr, nullptr, false);
+    m_view->setObjectName(QStringLiteral("builderPreviewView"));
+    m_layout->addWidget(m_view, 1);
+    QHash<const QObject*, QString>& names = m_namesByView[m_view];
+    connect(m_view, &QObject::destroyed, this,
+            [this](QObject* view) { m_namesByView.remove(view); });
+    for (QRUVParameter* widget : m_view->parameterWidgets()) {
+        names.insert(widget, widget->name());
+        if (QLabel* label = widget->labelWidget())
+            names.insert(label, widget->name());
+        // An empty group shows its box here, so that it can be selected and filled.
+        if (auto* group = qobject_cast<QRUVParameterGroup*>(widget)) {
+            if (group->parameter().children().isEmpty() && group->box()) {
+                group->box()->setVisible(true);
+                group->box()->setMinimumHeight(group->box()->fontMetrics().height() * 3);
+            }
+        }
+    }
+    QWidget* content = m_view->contentWidget();
+    m_outline = new Outline(*this, content);
+    m_outline->setGeometry(content->rect());
+    watch(m_view);
+    updateOutline();
+
+    if (scrollPosition > 0) {
+        QPointer<QRUVQueryView> view = m_view;
+        QTimer::singleShot(0, this, [view, scrollPosition] {
+            if (view)
+                view->scrollArea()->verticalScrollBar()->setValue(scrollPosition);
+        });
+    }
+}
+
+void QRUVBuilderPreviewPane::setCaption(const QString& text)
+{
+    m_caption->setText(text);
+    m_caption->setVisible(!text.isEmpty());
+}
+
+QString QRUVBuilderPreviewPane::caption() const
+{
+    return m_caption->text();
+}
+
+void QRUVBuilderPreviewPane::setSelection(const QList<QString>& names, const QString& primary)
+{
+    m_selection = names;
+    m_primary = primary;
+    updateOutline();
+    if (m_view && !primary.isEmpty()) {
+        if (QWidget* widget = parameterWidget(primary); widget && widget->isVisible())
+            m_view->scrollArea()->ensureWidgetVisible(widget, 10, 10);
+    }
+}
+
+void QRUVBuilderPreviewPane::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    updateOutline();
+}
+
+QWidget* QRUVBuilderPreviewPane::parameterWidget(const QString& name) const
+{
+    return m_view ? m_view->parameterNamed(name) : nullptr;
+}
+
+QString QRUVBuilderPreviewPane::parameterAt(const QWidget* widget) const
+{
+    const QWidget* view = widget;
+    while (view && view != m_view)
+        view = view->parentWidget();
+    if (!view)
+        return QString();
+    const QHash<const QObject*, QString>& names = m_namesByView[view];
+    for (const QWidget* w = widget; w && w != view; w = w->parentWidget()) {
+        const auto it = names.constFind(w);
+        if (it != names.constEnd())
+            return it.value();
+    }
+    return QString();
+}
+
+QRect QRUVBuilderPreviewPane::outlineRect(const QString& name) const
+{
+    if (!m_view)
+        return QRect();
+    QRUVQueryView* view = m_view;
+    QRUVParameter* widget = view->parameterNamed(name);
+    QWidget* content = view->contentWidget();
+    if (!widget || !widget->isVisibleTo(content))
+        return QRect();
+    QRect area(widget->mapTo(content, QPoint(0, 0)), widget->size());
+    if (QLabel* label = widget->labelWidget(); label && label->isVisibleTo(content))
+        area = area.united(QRect(label->mapTo(content, QPoint(0, 0)), label->size()));
+    return area.adjusted(-3, -3, 3, 3);
+}
+
+void QRUVBuilderPreviewPane::watch(QObject* object)
+{
+    object->installEventFilter(this);
+    for (QObject* child : object->children()) {
+        if (child->isWidgetType() && child != m_outline)
+            watch(child);
+    }
+}
+
+void QRUVBuilderPreviewPane::updateOutline()
+{
+    if (!m_outline)
+        return;
+    if (QWidget* content = m_outline->parentWidget())
+        m_outline->setGeometry(content->rect());
+    m_outline->raise();
+    m_outline->update();
+}
+
+bool QRUVBuilderPreviewPane::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // A press a child ignores travels on to its parents; report it once.
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->timestamp() == m_lastPressTime
+            && press->globalPosition() == m_lastPressPosition)
+            break;
+        m_lastPressTime = press->timestamp();
+        m_lastPressPosition = press->globalPosition();
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+            emit parameterPressed(parameterAt(static_cast<QWidget*>(watched)),
+                                  press->modifiers());
+        break;
+    }
+    case QEvent::ChildAdded: {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType() && child != m_outline)
+            watch(child);
+        break;
+    }
+    case QEvent::Resize:
+    case QEvent::LayoutRequest:
+        if (m_outline && watched == m_outline->parentWidget())
+            QTimer::singleShot(0, this, &QRUVBuilderPreviewPane::updateOutline);
+        break;
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (m_outline && !m_selection.isEmpty())
+            m_outline->update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

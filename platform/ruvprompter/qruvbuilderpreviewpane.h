@@ -1,0 +1,81 @@
+// The builder's preview pane: the form view of the form being built, with the selected
+// parameters outlined. A press on a parameter (its field or its label) reports the parameter
+// with the keyboard modifiers held; the press still reaches the field.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QRUVQueryView;
+class QVBoxLayout;
+
+namespace ui::param::model {
+class Form;
+}
+
+class QRUVBuilderPreviewPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QRUVBuilderPreviewPane(QWidget* parent = nullptr);
+    ~QRUVBuilderPreviewPane() override;
+
+    // Shows a new view over `form` (not owned; it must outlive the view, that is until the
+    // next showForm or clearForm); null shows nothing. The view shown before is hidden at once
+    // and deleted once control returns to the event loop, because the event being handled
+    // may still be on its way to one of its fields; `retiredForm`, the model form that view
+    // showed, is deleted with it.
+    void showForm(ui::param::model::Form* form, QObject* retiredForm = nullptr);
+    void clearForm(QObject* retiredForm = nullptr);
+    QRUVQueryView* view() const { return m_view; }
+
+    // A text above the form; hidden when empty.
+    void setCaption(const QString& text);
+    QString caption() const;
+
+    // The parameters outlined, and the primary one among them (outlined more strongly).
+    void setSelection(const QList<QString>& names, const QString& primary);
+    QList<QString> selection() const { return m_selection; }
+
+    // Inactive, the outline takes a muted colour.
+    void setActive(bool active);
+    bool isActive() const { return m_active; }
+
+    // The widget of the parameter named `name` in the view; null when it shows none.
+    QWidget* parameterWidget(const QString& name) const;
+    // The name of the parameter whose field or label holds `widget`; empty when none does.
+    QString parameterAt(const QWidget* widget) const;
+    // The area the outline of `name` covers, in the view's content coordinates.
+    QRect outlineRect(const QString& name) const;
+
+signals:
+    // A mouse press on the parameter `name` (empty: beside every parameter).
+    void parameterPressed(const QString& name, Qt::KeyboardModifiers modifiers);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Outline;
+
+    void watch(QObject* object);
+    void updateOutline();
+
+    QVBoxLayout* m_layout = nullptr;
+    QLabel* m_caption = nullptr;
+    QPointer<QRUVQueryView> m_view;
+    QPointer<Outline> m_outline;
+    // Per view, its parameter widgets and their labels. A retired view keeps its entries until
+    // it is destroyed: a press that arrives there while it waits names the same parameters.
+    QHash<const QObject*, QHash<const QObject*, QString>> m_namesByView;
+    QList<QString> m_selection;
+    QString m_primary;
+    bool m_active = false;
+    quint64 m_lastPressTime = 0;
+    QPointF m_lastPressPosition;
+};

@@ -1,0 +1,363 @@
+// The builder's panes: the preview pane's view and selection by clicks, the configuration
+// pane's edits, and the preview dialog answered without blocking.
+
+#include "builderfixture.h"
+
+#include "qruvbuilderformtree.h"
+#include "qruvbuilderpreviewpane.h"
+#include "qruvmodalresponder.h"
+#include "qruvparameter.h"
+#include "qruvparameterdefinitioneditor.h"
+#include "qruvquerydialog.h"
+#include "qruvqueryview.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace buildertest;
+
+namespace {
+
+QRUVBuilderPreviewPane* previewOf(Host& host)
+{
+    return qobject_cast<QRUVBuilderPreviewPane*>(host.builder->previewPane());
+}
+
+// Shows both panes side by side in the host window.
+void place(Host& host)
+{
+    auto* layout = new QHBoxLayout(&host.window);
+    layout->addWidget(host.builder->previewPane(), 1);
+    layout->addWidget(host.builder->configurationPane(), 1);
+    host.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+}
+
+void clickOn(QWidget* widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, modifiers, QPoint(4, 4));
+}
+
+QWidget* fieldOf(Host& host, const QString& name)
+{
+    return previewOf(host)->parameterWidget(name);
+}
+
+} // namespace
+
+class TestBuilderPanes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void previewShowsTheFormAndFollowsEdits();
+    void clicksSelectAndModifiersExtend();
+    void configurationPaneEditsAreUndoSteps();
+    void refusedNamesKeepTheOldName_data();
+    void refusedNamesKeepTheOldName();
+    void choicesAreEditedInTheirTable();
+    void kindChangesAreUndoable();
+    void previewDialogIsAnsweredWithoutBlocking();
+    void previewDefaultsBecomeUndoableDefaultValues();
+    void defaultValueFromThePaneFollowsUndo();
+};
+
+void TestBuilderPanes::previewShowsTheFormAndFollowsEdits()
+{
+    Host host;
+    host.builder->setForm(sampleForm(), QStringLiteral("Parameters of Greeter"));
+    QRUVBuilderPreviewPane* pane = previewOf(host);
+    QVERIFY(pane && pane->view());
+    QCOMPARE(pane->caption(), QStringLiteral("Parameters of Greeter"));
+    for (const char* name : {"A", "B", "G", "G1", "G2", "C"})
+        QVERIFY2(fieldOf(host, QString::fromLatin1(name)), name);
+    QCOMPARE(host.builder->modelForm()->parameterByName(QStringLiteral("B"))->value(),
+             QStringLiteral("bee"));
+
+    host.builder->selectParameters({QStringLiteral("C")});
+    host.builder->addParameter(pd::SettingsKind::Group);
+    QVERIFY(fieldOf(host, QStringLiteral("GROUP")));
+    host.stack.undo();
+    QVERIFY(!fieldOf(host, QStringLiteral("GROUP")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // old views go
+}
+
+void TestBuilderPanes::clicksSelectAndModifiersExtend()
+{
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    place(host);
+    QSignalSpy primary(host.builder.get(), &QRUVGuiBuilderController::primarySelectionChanged);
+
+    auto* b = qobject_cast<QRUVParameter*>(fieldOf(host, QStringLiteral("B")));
+    QVERIFY(b && b->labelWidget());
+    clickOn(b->labelWidget());
+    QCOMPARE(host.builder->selectedParameters(), QList<QString>{"B"});
+    QCOMPARE(primary.last().at(0).toString(), QStringLiteral("B"));
+    QCOMPARE(host.builder->definitionEditor()->shownName(), QStringLiteral("B"));
+    QVERIFY(!previewOf(host)->outlineRect(QStringLiteral("B")).isEmpty());
+
+    // A press inside a group's member selects the member, not the group.
+    clickOn(fieldOf(host, QStringLiteral("G1")), Qt::ControlModifier);
+    QCOMPARE(host.builder->selectedParameters(), (QList<QString>{"B", "G1"}));
+    QCOMPARE(host.builder->primarySelection(), QStringLiteral("G1"));
+
+    clickOn(fieldOf(host, QStringLiteral("G1")), Qt::ControlModifier);  // off again
+    QCOMPARE(host.builder->selectedParameters(), QList<QString>{"B"});
+
+    clickOn(fieldOf(host, QStringLiteral("C")), Qt::ShiftModifier);  // the run from B
+    QCOMPARE(host.builder->selectedParameters(),
+             (QList<QString>{"B", "G", "G1", "G2", "C"}));
+
+    clickOn(fieldOf(host, QStringLiteral("A")));
+    QCOMPARE(host.builder->selectedParameters(), QList<QString>{"A"});
+    QCOMPARE(host.stack.undoCount(), 0);
+
+    // A click while a field of the configuration pane is being edited: the edit is taken
+    // (the preview is rebuilt on the way) and the click still selects.
+    QLineEdit* label = host.builder->definitionEditor()->labelEdit();
+    host.window.activateWindow();
+    label->setFocus();
+    QTest::keyClicks(label, QStringLiteral(" changed"));
+    clickOn(fieldOf(host, QStringLiteral("C")));
+    QCOMPARE(host.stack.undoCount(), 1);
+    QCOMPARE(host.builder->formDefinition().parameters[0].label, QStringLiteral("A changed"));
+    QCOMPARE(host.builder->selectedParameters(), QList<QString>{"C"});
+}
+
+void TestBuilderPanes::configurationPaneEditsAreUndoSteps()
+{
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    place(host);
+    host.builder->selectParameters({QStringLiteral("A")});
+    QRUVParameterDefinitionEditor* editor = host.builder->definitionEditor();
+
+    // Typing a label and leaving the field is one step.
+    editor->labelEdit()->setFocus();
+    editor->labelEdit()->selectAll();
+    QTest::keyClicks(editor->labelEdit(), QStringLiteral("First value"));
+    QTest::keyClick(editor->labelEdit(), Qt::Key_Return);
+    QCOMPARE(host.stack.undoCount(), 1);
+    QCOMPARE(host.builder->formDefinition().parameters[0].label, QStringLiteral("First value"));
+    QCOMPARE(qobject_cast<QRUVParameter*>(fieldOf(host, QStringLiteral("A")))->labelWidget()->text()
+                 .contains(QStringLiteral("First value")),
+             true);
+
+    // A rename keeps the renamed parameter selected.
+    editor->nameEdit()->setText(QStringLiteral("FIRST"));
+    host.builder->commitChanges();
+    QCOMPARE(host.stack.undoCount(), 2);
+    QCOMPARE(host.builder->selectedParameters(), QList<QString>{"FIRST"});
+
+    // A pending edit is committed before the selection moves on.
+    editor->defaultValueEdit()->setText(QStringLiteral("hello"));
+    host.builder->selectParameters({QStringLiteral("C")});
+    QCOMPARE(host.stack.undoCount(), 3);
+    QCOMPARE(host.builder->formDefinition().parameters[0].defaultValue.value().toString(),
+             QStringLiteral("hello"));
+
+    host.stack.undo();
+    host.stack.undo();
+    host.stack.undo();
+    QVERIFY(host.builder->formDefinition() == sampleForm());
+}
+
+void TestBuilderPanes::refusedNamesKeepTheOldName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QString() << QStringLiteral("A parameter needs a name.");
+    QTest::newRow("blank") << QStringLiteral("   ") << QStringLiteral("A parameter needs a name.");
+    QTest::newRow("taken") << QStringLiteral("G1")
+                           << QStringLiteral("Another parameter is already named \"G1\".");
+}
+
+void TestBuilderPanes::refusedNamesKeepTheOldName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    host.builder->selectParameters({QStringLiteral("B")});
+    QRUVParameterDefinitionEditor* editor = host.builder->definitionEditor();
+    editor->nameEdit()->setText(name);
+    editor->labelEdit()->setText(QStringLiteral("Kept"));
+    host.builder->commitChanges();
+    QCOMPARE(editor->nameMessage(), message);
+    QCOMPARE(editor->nameEdit()->text(), QStringLiteral("B"));
+    QCOMPARE(host.builder->formDefinition().parameters[1].name, QStringLiteral("B"));
+    QCOMPARE(host.builder->formDefinition().parameters[1].label, QStringLiteral("Kept"));
+    QCOMPARE(host.stack.undoCount(), 1);
+}
+
+void TestBuilderPanes::choicesAreEditedInTheirTable()
+{
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    host.builder->selectParameters({QStringLiteral("G2")});
+    QRUVParameterDefinitionEditor* editor = host.builder->definitionEditor();
+    QTableWidget* table = editor->choicesTable();
+    QVERIFY(!table->isHidden());
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("Y"));
+
+    // Editing a cell is one step; the other choice is kept exactly.
+    table->item(0, 1)->setText(QStringLiteral("Ex"));
+    QCOMPARE(host.stack.undoCount(), 1);
+    const pd::Parameter* g2 = qruvbuilder::findParameter(host.builder->formDefinition(), QStringLiteral("G2"));
+    const std::vector<pd::ChoiceElement>& choices = *g2->choice->choices;
+    QCOMPARE(choices.size(), std::size_t(2));
+    QCOMPARE(choices[0].displayText.value(), QStringLiteral("Ex"));
+    QVERIFY(choices[1] == pd::ChoiceElement(QStringLiteral("y"), QStringLiteral("Y")));
+
+    // An added row counts once it holds text; a removed one is one step.
+    editor->addChoiceButton()->click();
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(host.stack.undoCount(), 1);
+    table->setItem(2, 0, new QTableWidgetItem(QStringLiteral("z")));
+    QCOMPARE(host.stack.undoCount(), 2);
+    table->selectRow(0);
+    editor->removeChoiceButton()->click();
+    QCOMPARE(host.stack.undoCount(), 3);
+    g2 = qruvbuilder::findParameter(host.builder->formDefinition(), QStringLiteral("G2"));
+    QCOMPARE(g2->choice->choices->size(), std::size_t(2));
+    QCOMPARE(g2->choice->choices->at(1).value.toString(), QStringLiteral("z"));
+
+    host.stack.undo();
+    host.stack.undo();
+    host.stack.undo();
+    QVERIFY(host.builder->formDefinition() == sampleForm());
+    QCOMPARE(editor->choicesTable()->rowCount(), 2);
+}
+
+void TestBuilderPanes::kindChangesAreUndoable()
+{
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    host.builder->selectParameters({QStringLiteral("A")});
+    QRUVParameterDefinitionEditor* editor = host.builder->definitionEditor();
+    QVERIFY(editor->choicesTable()->parentWidget()->isHidden());
+    QComboBox* kind = editor->kindCombo();
+    kind->setCurrentIndex(kind->findData(static_cast<int>(pd::SettingsKind::Listbox)));
+    host.builder->commitChanges();
+    const pd::Parameter& a = host.builder->formDefinition().parameters[0];
+    QCOMPARE(pd::settingsKind(a.settings), pd::SettingsKind::Listbox);
+    QVERIFY(a.choice.has_value());
+    QVERIFY(!editor->choicesTable()->parentWidget()->isHidden());
+    host.stack.undo();
+    QVERIFY(host.builder->formDefinition() == sampleForm());
+
+    // A group with members keeps its kind.
+    host.builder->selectParameters({QStringLiteral("G")});
+    QVERIFY(!editor->kindCombo()->isEnabled());
+}
+
+void TestBuilderPanes::previewDialogIsAnsweredWithoutBlocking()
+{
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    TestContext previewContext;
+    previewContext.setForm(host.builder->formDefinition());
+
+    QString title;
+    bool promptShown = false;
+    bool hiddenLeftOut = false;
+    {
+    ModalResponder responder;
+    responder.runDialog([&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        auto* queryDialog = qobject_cast<QRUVQueryDialog*>(&dialog);
+        if (!queryDialog)
+            return int(QDialog::Rejected);
+        promptShown = dialog.findChild<QLabel*>(QStringLiteral("builderPreviewPrompt")) != nullptr;
+        hiddenLeftOut = !queryDialog->view()->parameterNamed(QStringLiteral("G1"))
+                        && queryDialog->view()->parameterNamed(QStringLiteral("A"));
+        queryDialog->view()->parameterNamed(QStringLiteral("A"))->setToValue(QStringLiteral("typed"));
+        dialog.reject();
+        return dialog.result();
+    });
+    host.builder->showPreview(previewContext, QString(), QStringLiteral("Try it"),
+                              {QStringLiteral("G1")});
+    QVERIFY(responder.allAnswered());
+    }
+    QCOMPARE(title, QStringLiteral("Parameter Preview - demo.Greeter"));
+    QVERIFY(promptShown);
+    QVERIFY(hiddenLeftOut);
+    // Cancelled: nothing becomes a default.
+    QCOMPARE(host.callback.defaultsCalls, 0);
+    QCOMPARE(host.stack.undoCount(), 0);
+
+    // Without a responder, on the offscreen platform, the dialog is answered as cancelled.
+    host.builder->showPreview(previewContext, QStringLiteral("Preview"), QString(), {});
+    QCOMPARE(host.callback.defaultsCalls, 0);
+}
+
+void TestBuilderPanes::previewDefaultsBecomeUndoableDefaultValues()
+{
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    TestContext previewContext;
+    previewContext.setForm(host.builder->formDefinition());
+
+    ModalResponder responder;
+    responder.runDialog([](QDialog& dialog) {
+        auto* queryDialog = qobject_cast<QRUVQueryDialog*>(&dialog);
+        queryDialog->view()->parameterNamed(QStringLiteral("A"))->setToValue(QStringLiteral("alpha"));
+        queryDialog->view()->parameterNamed(QStringLiteral("G1"))->setToValue(QStringLiteral("g"));
+        dialog.findChild<QPushButton*>(QStringLiteral("useAsDefaultsButton"))->click();
+        return dialog.result();
+    });
+    host.builder->showPreview(previewContext, QString(), QString(), {});
+    QVERIFY(responder.allAnswered());
+    QCOMPARE(host.callback.defaultsCalls, 1);
+    QCOMPARE(host.callback.lastSecondNames, (QList<QString>{"A", "G1"}));  // only what changed
+    QCOMPARE(host.stack.undoCount(), 1);
+
+    const pd::Form& form = host.builder->formDefinition();
+    QCOMPARE(form.parameters[0].defaultValue.value().toString(), QStringLiteral("alpha"));
+    QCOMPARE(qruvbuilder::findParameter(form, QStringLiteral("G1"))->defaultValue.value().toString(),
+             QStringLiteral("g"));
+
+    host.stack.undo();
+    QVERIFY(host.builder->formDefinition() == sampleForm());
+    host.stack.redo();
+    QCOMPARE(host.builder->formDefinition().parameters[0].defaultValue.value().toString(),
+             QStringLiteral("alpha"));
+    // The preview pane shows the new default once it has been rebuilt.
+    QTRY_COMPARE(host.builder->modelForm()->parameterByName(QStringLiteral("A"))->value(),
+                 QStringLiteral("alpha"));
+}
+
+void TestBuilderPanes::defaultValueFromThePaneFollowsUndo()
+{
+    // What the preview's defaults step does with the configuration pane when it shows one of
+    // the parameters: set the field, then take the pane's values without a step of its own.
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    host.builder->selectParameters({QStringLiteral("B")});
+    QRUVParameterDefinitionEditor* editor = host.builder->definitionEditor();
+    editor->setDefaultValue(QStringLiteral("new"));
+    host.builder->updateParamDefFromConfigPanel();
+    QCOMPARE(host.stack.undoCount(), 0);
+    QCOMPARE(host.builder->formDefinition().parameters[1].defaultValue.value().toString(),
+             QStringLiteral("new"));
+    QCOMPARE(host.builder->modelForm()->parameterByName(QStringLiteral("B"))->definition()
+                 .defaultValue.value().toString(),
+             QStringLiteral("new"));
+    // Nothing is left pending for a commit.
+    host.builder->commitChanges();
+    QCOMPARE(host.stack.undoCount(), 0);
+}
+
+QTEST_MAIN(TestBuilderPanes)
+#include "tst_builder_panes.moc"

@@ -1,0 +1,3 @@
+class Fails:
+    def input(self, feature):
+        raise ValueError("cannot handle " + feature.getAttribute("name"))

@@ -1,0 +1,204 @@
+// Exception logging: engine exceptions, web-service exceptions, every other
+// exception with its traceback, the re-entry guard and reference counts.
+
+#include "bridgetest.h"
+
+#include <thread>
+#include <tuple>
+
+using bridgetest::Interpreter;
+using Entry = std::tuple<std::uint32_t, int, std::vector<std::string>>;
+
+namespace {
+
+struct Logging : ::testing::Test {
+    Interpreter interp;
+    void SetUp() override
+    {
+        ASSERT_EQ(interp.initResult(), 0);
+        ASSERT_TRUE(interp.exec("import ruvobjects\n"
+                                "from webserviceconnector.webserviceconnector import WSCException\n"
+                                "def throw(e):\n    raise e\n"));
+        ruv::engine::EngineLog::instance().clear();
+    }
+    static std::vector<Entry> log()
+    {
+        std::vector<Entry> out;
+        for (auto const& e : bridgetest::logEntries())
+            out.emplace_back(e.number, static_cast<int>(e.level), e.parameters);
+        return out;
+    }
+    // Raises the exception the expression makes and logs it at level 1.
+    std::vector<Entry> logged(std::string const& exception, bool withTraceback = false)
+    {
+        ruv::engine::EngineLog::instance().clear();
+        interp.raise("throw(" + exception + ")");
+        EXPECT_TRUE(interp.errorPending());
+        EXPECT_TRUE(interp->logExceptions(ruv::v1_1::RUV_WARN, withTraceback)) << exception;
+        EXPECT_FALSE(interp.errorPending()) << exception;
+        return log();
+    }
+};
+
+std::string const kBytesWarning =
+    "Python input bytes will be decoded with an assumed encoding of 'utf-8'. Please use 'str' instead as 'bytes' "
+    "support may be dropped in the future. Convert to 'str' using 'bytes.decode(utf-8, \"replace\")'";
+
+} // namespace
+
+TEST_F(Logging, EachKindOfExceptionWritesItsMessages)
+{
+    struct Case {
+        char const* exception;
+        std::vector<Entry> expected;
+    };
+    std::vector<Case> const cases = {
+        {"ruvobjects.RUVException('engine says no')", {{0, 1, {"engine says no"}}}},
+        {"ruvobjects.RUVException(b'in bytes')", {{0, 1, {kBytesWarning}}, {0, 1, {"in bytes"}}}},
+        {"ruvobjects.RUVException(42)", {}},
+        // Web-service exceptions are written at the error level.
+        {"WSCException('service down', 'try later')", {{0, 2, {"service down"}}, {0, 2, {"try later"}}}},
+        {"WSCException(b'service down')", {{0, 1, {kBytesWarning}}, {0, 2, {"service down"}}}},
+        {"WSCException('', 'the details', 910545, ['utf-8', 'x'])",
+         {{910545, 2, {"utf-8", "x"}}, {0, 2, {"the details"}}}},
+        {"WSCException('', '', 910545, [b'latin-1', b'y'])",
+         {{0, 1, {kBytesWarning}}, {0, 1, {kBytesWarning}}, {910545, 2, {"latin-1", "y"}}}},
+        {"WSCException('', '', 910545, [1, 2])", {}},
+        {"WSCException('', '', 910545, [])", {}},
+        {"WSCException('', '', 2**32, ['too big'])", {}},
+        {"WSCException('', '', -1, ['negative'])", {}},
+        {"WSCException('', 'only details', 0, ['x'])", {{0, 2, {"only details"}}}},
+        {"WSCException(7, 8)", {}},
+        {"WSCException.__new__(WSCException)", {}},
+        {"ValueError('plain')", {{910523, 1, {"ValueError", "plain"}}}},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(logged(c.exception), c.expected) << c.exception;
+}
+
+TEST_F(Logging, AWebServiceExceptionWithoutItsParametersListWritesNothing)
+{
+    ASSERT_TRUE(interp.exec("odd = WSCException('', '', 910545)\nodd.message_parameters = 'not a list'"));
+    EXPECT_TRUE(logged("odd").empty());
+    ASSERT_TRUE(interp.exec("bare = WSCException()\ndel bare.message, bare.details, bare.message_number"));
+    EXPECT_TRUE(logged("bare").empty());
+}
+
+TEST_F(Logging, WithoutTheWebServiceModuleOtherExceptionsAreStillWritten)
+{
+    ASSERT_TRUE(interp.exec("import sys\nfor name in list(sys.modules):\n"
+                            "    if name.startswith('webserviceconnector'):\n        del sys.modules[name]\n"
+                            "sys.modules['webserviceconnector'] = None"));
+    // The failed import inside the lookup is cleared, not written.
+    EXPECT_EQ(logged("KeyError('k')"), (std::vector<Entry>{{910523, 1, {"KeyError", "'k'"}}}));
+}
+
+TEST_F(Logging, TracebacksFollowWhenAskedFor)
+{
+    ASSERT_TRUE(interp.exec("def divide():\n    return 1 / 0"));
+    interp.raise("divide()");
+    EXPECT_TRUE(interp->logExceptions(ruv::v1_1::RUV_ERROR, true));
+    auto const entries = log();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0], (Entry{910523, 2, {"ZeroDivisionError", "division by zero"}}));
+    std::string const& traceback = std::get<2>(entries[1]).at(0);
+    EXPECT_EQ(traceback.rfind("Traceback (most recent call last):\n", 0), 0u) << traceback;
+    EXPECT_NE(traceback.find("in divide\n"), std::string::npos);
+    EXPECT_NE(traceback.find("ZeroDivisionError: division by zero\n"), std::string::npos);
+
+    // Engine exceptions carry no traceback.
+    EXPECT_EQ(logged("ruvobjects.RUVException('x')", true), (std::vector<Entry>{{0, 1, {"x"}}}));
+}
+
+TEST_F(Logging, RepeatedLoggingWithTracebacksKeepsTheReferenceCounts)
+{
+    ASSERT_TRUE(interp.exec("error = ValueError('again')\ndef fail():\n    raise error"));
+    PythonObjectImp const error = interp.eval("error");
+    PythonObjectImp const type = interp.eval("ValueError");
+    Py_ssize_t const errorRefs = interp.refCount(error);
+    Py_ssize_t const typeRefs = interp.refCount(type);
+    for (int i = 0; i < 200; ++i) {
+        interp.raise("fail()");
+        ASSERT_TRUE(interp->logExceptions(ruv::v1_1::RUV_ERROR, true));
+        interp.exec("error.__traceback__ = None");
+    }
+    EXPECT_EQ(interp.refCount(error), errorRefs);
+    EXPECT_EQ(interp.refCount(type), typeRefs);
+    EXPECT_EQ(log().size(), 400u);
+}
+
+TEST_F(Logging, ClearExceptionsDropsThePendingError)
+{
+    interp.raise("1 / 0");
+    interp->clearExceptions();
+    EXPECT_FALSE(interp.errorPending());
+    EXPECT_FALSE(interp->logExceptions(ruv::v1_1::RUV_ERROR, true));
+    EXPECT_TRUE(log().empty());
+}
+
+// While one thread logs an exception whose text takes a while (giving up the
+// GIL), another thread's exception is still written.
+TEST_F(Logging, TheReentryGuardBelongsToOneThread)
+{
+    ASSERT_TRUE(interp.exec("import threading\n"
+                            "inside, done = threading.Event(), threading.Event()\n"
+                            "class Slow(Exception):\n"
+                            "    def __str__(self):\n"
+                            "        inside.set()\n"
+                            "        done.wait(10)\n"
+                            "        return 'slow'\n"));
+    // Each thread raises and logs inside one bracket of its own: a thread
+    // state made for a bracket goes, with its pending error, when it ends.
+    std::thread first([this] {
+        ruvpy::GilBracket gil(interp.get());
+        interp.raise("throw(Slow())");
+        interp->logExceptions(ruv::v1_1::RUV_ERROR, false);
+    });
+    std::thread second([this] {
+        ruvpy::GilBracket gil(interp.get());
+        interp.exec("inside.wait(10)");
+        interp.raise("throw(KeyError('second'))");
+        interp->logExceptions(ruv::v1_1::RUV_ERROR, false);
+        interp.exec("done.set()");
+    });
+    first.join();
+    second.join();
+    auto const entries = log();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0], (Entry{910523, 2, {"KeyError", "'second'"}}));
+    EXPECT_EQ(entries[1], (Entry{910523, 2, {"Slow", "slow"}}));
+}
+
+// An exception raised while an exception is being logged on the same thread
+// is cleared and counted, not written.
+TEST_F(Logging, AnExceptionWhileLoggingIsNotWritten)
+{
+    ASSERT_TRUE(interp.exec("class Nested(Exception):\n"
+                            "    def __str__(self):\n"
+                            "        try:\n"
+                            "            import no_such_module_for_logging\n"
+                            "        except ImportError:\n"
+                            "            pass\n"
+                            "        return 'outer'\n"));
+    EXPECT_EQ(logged("Nested()"), (std::vector<Entry>{{910523, 1, {"Nested", "outer"}}}));
+}
+
+TEST(LoggingDebug, InDebugModeTracebacksAlwaysFollow)
+{
+    ruv::engine::HostMappingFile mapping;
+    mapping.addKeyword("RUV_DEBUG", {"yes"});
+    Interpreter interp(&mapping);
+    ASSERT_EQ(interp.initResult(), 0);
+    ASSERT_TRUE(interp.exec("def divide(*args):\n    return 1 / 0"));
+    ruv::engine::EngineLog::instance().clear();
+    RUVObsoleteStringArrayImp args;
+    RUVObsoleteStringImp result;
+    EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp("divide"), args, result), 1);
+    auto const entries = bridgetest::logEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].number, 910523u);
+    EXPECT_EQ(entries[0].level, ruv::v1_1::RUV_ERROR);
+    EXPECT_EQ(entries[0].parameters, (std::vector<std::string>{"ZeroDivisionError", "division by zero"}));
+    EXPECT_EQ(entries[1].number, 0u);
+    EXPECT_NE(entries[1].parameters.at(0).find("in divide"), std::string::npos);
+}

@@ -1,0 +1,192 @@
+// The legacy .rux reader: its branches (no, one, several transformers), what it reads, and
+// its error messages.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "ruxlegacyreader.h"
+
+using namespace ui::xform::def;
+
+namespace {
+
+class PathContext : public ui::param::def::IUIContext
+{
+public:
+    explicit PathContext(QString path) : m_path(std::move(path)) {}
+    QString filename() const override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+std::vector<RUXTransformer> readExample(const char* name, QList<QString>& errors)
+{
+    const QString path = QDir(QStringLiteral(VELMORA_EXAMPLES_DIR)).filePath(QString::fromLatin1(name));
+    PathContext context(path);
+    return readRUXTransformersFromFile(path, context, errors);
+}
+
+std::string joined(const QList<QString>& errors)
+{
+    return errors.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+TEST(xformdef_legacy, ReadsOneTransformerWithVersionsAndPorts)
+{
+    QList<QString> errors;
+    const auto transformers = readExample("greeter.rux", errors);
+    ASSERT_TRUE(errors.isEmpty()) << joined(errors);
+    ASSERT_EQ(transformers.size(), 1u);
+    const RUXTransformer& t = transformers.front();
+    EXPECT_EQ(t.info.name, QStringLiteral("velmora.samples.LegacyGreeter"));
+    EXPECT_EQ(t.info.categories, QList<QString>{QStringLiteral("Strings")});
+    EXPECT_EQ(t.info.aliases, QList<QString>{QStringLiteral("OldGreeter")});
+    EXPECT_EQ(t.info.comments.size(), 1);
+    EXPECT_TRUE(t.unmigratedVersions.empty());
+    ASSERT_EQ(t.versions.size(), 2);
+
+    const TransformerVersion& newest = t.versions[0];
+    EXPECT_EQ(newest.version, 2) << "versions keep the file's order";
+    EXPECT_EQ(newest.featureHolding, bexa::dll::optional<int>(0));
+    ASSERT_EQ(newest.executionTemplate.size(), 4);
+    EXPECT_EQ(newest.executionTemplate[1], QStringLiteral("   FACTORY_NAME { $(XFORMER_NAME) }"))
+        << "the value after the keyword's blank is kept as it stands";
+    ASSERT_EQ(newest.inputPorts.size(), 1u);
+    EXPECT_EQ(newest.inputPorts[0].name, QStringLiteral("Input"));
+    EXPECT_EQ(newest.inputPorts[0].templateName, bexa::dll::optional<QString>(QStringLiteral("INPUT_LINES")));
+    EXPECT_EQ(newest.inputPorts[0].description, bexa::dll::optional<QString>(QStringLiteral("Features to greet.")));
+    EXPECT_FALSE(newest.inputPorts[0].displayName.has_value());
+    ASSERT_EQ(newest.outputPorts.size(), 2u);
+    const OutputPort& rejected = newest.outputPorts[1];
+    EXPECT_EQ(rejected.name, QStringLiteral("<REJECTED>"));
+    EXPECT_EQ(rejected.displayName, bexa::dll::optional<QString>(QStringLiteral("Rejected")));
+    ASSERT_EQ(rejected.attributes.size(), 1u);
+    EXPECT_EQ(std::get<1>(rejected.attributes[0].name), QStringLiteral("ruv_rejection_code"));
+    EXPECT_EQ(rejected.attributes[0].type, OutputPort::AttrType{4});
+    EXPECT_EQ(rejected.attributes[0].width, bexa::dll::optional<int>(200));
+    ASSERT_EQ(newest.outputPorts[0].preservesAttributes.size(), 1u);
+    EXPECT_FALSE(newest.outputPorts[0].preservesAttributes[0].inputs.has_value())
+        << "<all_inputs> leaves the inputs unset";
+
+    const TransformerVersion& oldest = t.versions[1];
+    EXPECT_EQ(oldest.version, 1);
+    EXPECT_TRUE(oldest.upgradeWarning.has_value());
+    const auto& rule = oldest.outputPorts[0].preservesAttributes.at(0);
+    EXPECT_EQ(rule.inputs, bexa::dll::optional<QList<QString>>(QList<QString>{QStringLiteral("Input")}));
+    EXPECT_EQ(rule.prefix, bexa::dll::optional<QString>(QStringLiteral("in_")));
+}
+
+TEST(xformdef_legacy, NoneOrSeveralTransformers)
+{
+    QList<QString> errors;
+    EXPECT_TRUE(readExample("no-transformer.rux", errors).empty());
+    EXPECT_TRUE(errors.isEmpty()) << joined(errors);
+    const auto two = readExample("two-transformers.rux", errors);
+    EXPECT_TRUE(errors.isEmpty()) << joined(errors);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[1].info.name, QStringLiteral("velmora.samples.Second"));
+}
+
+TEST(xformdef_legacy, FileErrors)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QList<QString> errors;
+    PathContext context(dir.filePath(QStringLiteral("missing.rux")));
+    EXPECT_TRUE(readRUXTransformersFromFile(context.filename(), context, errors).empty());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], QStringLiteral("Cannot read the file %1.").arg(context.filename()));
+
+    errors.clear();
+    EXPECT_TRUE(readRUXTransformers(QByteArray("RUX 1\nTRANSFORMER \xff\xfe\n"), errors).empty());
+    EXPECT_EQ(errors, QList<QString>{QStringLiteral("The file is not UTF-8 text.")});
+}
+
+TEST(xformdef_legacy, ErrorMessages)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* expected; // every error, joined by line feeds
+        std::size_t transformers;
+    };
+    const Case cases[] = {
+        {"empty file", "", "Line 1: the file does not begin with \"RUX 1\"; it is no legacy definition.", 0},
+        {"no header", "{\"info\": {}}\n",
+         "Line 1: the file does not begin with \"RUX 1\"; it is no legacy definition.", 0},
+        {"unknown keyword", "RUX 1\nTRANSFORMER a\nVERSION 1\nCOLOUR red\n",
+         "Line 4: unknown keyword \"COLOUR\".", 1},
+        {"lower-case keyword", "RUX 1\nTRANSFORMER a\nVERSION 1\nexec x\n",
+         "Line 4: unknown keyword \"exec\".", 1},
+        {"keyword before a transformer", "RUX 1\nVERSION 1\n",
+         "Line 2: VERSION belongs to a TRANSFORMER.", 0},
+        {"transformer without versions", "RUX 1\nTRANSFORMER a\nCATEGORY c\n",
+         "Line 2: the transformer \"a\" has no VERSION.", 1},
+        {"transformer without a name", "RUX 1\nTRANSFORMER\nVERSION 1\n",
+         "Line 2: TRANSFORMER needs a name.", 1},
+        {"bad version number", "RUX 1\nTRANSFORMER a\nVERSION two\nVERSION 2\n",
+         "Line 3: expected a version number, not \"two\".", 1},
+        {"version twice", "RUX 1\nTRANSFORMER a\nVERSION 2\nVERSION 2\n",
+         "Line 4: version 2 appears twice in the transformer \"a\".", 1},
+        {"category after a version", "RUX 1\nTRANSFORMER a\nVERSION 1\nCATEGORY c\n",
+         "Line 4: CATEGORY belongs before the first VERSION of a transformer.", 1},
+        {"exec outside a version", "RUX 1\nTRANSFORMER a\nEXEC x\nVERSION 1\n",
+         "Line 3: EXEC belongs to a VERSION.", 1},
+        {"display name outside a port", "RUX 1\nTRANSFORMER a\nVERSION 1\nDISPLAY_NAME x\n",
+         "Line 4: DISPLAY_NAME belongs to an INPUT or OUTPUT.", 1},
+        {"template on an output", "RUX 1\nTRANSFORMER a\nVERSION 1\nOUTPUT o\nTEMPLATE t\n",
+         "Line 5: TEMPLATE belongs to an INPUT.", 1},
+        {"attribute on an input", "RUX 1\nTRANSFORMER a\nVERSION 1\nINPUT i\nATTRIBUTE buffer x\n",
+         "Line 5: ATTRIBUTE belongs to an OUTPUT.", 1},
+        {"attribute without a name", "RUX 1\nTRANSFORMER a\nVERSION 1\nOUTPUT o\nATTRIBUTE buffer\n",
+         "Line 5: ATTRIBUTE needs a type and a name.", 1},
+        {"unknown attribute type", "RUX 1\nTRANSFORMER a\nVERSION 1\nOUTPUT o\nATTRIBUTE text(5) x\n",
+         "Line 5: unknown attribute type \"text(5)\".", 1},
+        {"prefix without preserve", "RUX 1\nTRANSFORMER a\nVERSION 1\nOUTPUT o\nPREFIX p\n",
+         "Line 5: PREFIX follows a PRESERVE.", 1},
+        {"bad feature holding", "RUX 1\nTRANSFORMER a\nVERSION 1\nFEATURE_HOLDING Some\n",
+         "Line 4: FEATURE_HOLDING is None, Grouped or All, not \"Some\".", 1},
+        {"errors go on", "RUX 1\nTRANSFORMER a\nVERSION 1\nBAD\nVERSION x\n",
+         "Line 4: unknown keyword \"BAD\".\nLine 5: expected a version number, not \"x\".", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QString> errors;
+        const auto transformers = readRUXTransformers(QByteArray(c.text), errors);
+        EXPECT_EQ(joined(errors), std::string(c.expected));
+        EXPECT_EQ(transformers.size(), c.transformers);
+    }
+}
+
+TEST(xformdef_legacy, ErrorListIsBounded)
+{
+    QByteArray text("RUX 1\n");
+    for (int i = 0; i < 100; ++i)
+        text += "BAD\n";
+    QList<QString> errors;
+    readRUXTransformers(text, errors);
+    ASSERT_EQ(errors.size(), 51);
+    EXPECT_EQ(errors.last(), QStringLiteral("Too many errors; reading stopped."));
+}
+
+TEST(xformdef_legacy, LineEndingsCommentsAndByteOrderMark)
+{
+    QList<QString> errors;
+    const auto transformers = readRUXTransformers(
+        QByteArray("\xEF\xBB\xBF# comment\r\nRUX 1\r\n\r\n  # indented comment\r\nTRANSFORMER a b\r\n"
+                   "\tVERSION 3\r\n\tEXEC\r\n\tEXEC  two blanks\r\n\tINPUT\r\n"),
+        errors);
+    ASSERT_TRUE(errors.isEmpty()) << joined(errors);
+    ASSERT_EQ(transformers.size(), 1u);
+    EXPECT_EQ(transformers[0].info.name, QStringLiteral("a b"));
+    const TransformerVersion& v = transformers[0].versions.at(0);
+    EXPECT_EQ(v.version, 3);
+    EXPECT_EQ(v.executionTemplate, (QList<QString>{QString(), QStringLiteral(" two blanks")}));
+    ASSERT_EQ(v.inputPorts.size(), 1u);
+    EXPECT_TRUE(v.inputPorts[0].name.isEmpty()) << "a port may have an empty name";
+}
