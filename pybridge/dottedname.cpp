@@ -29,8 +29,26 @@ DottedName::DottedName(std::string_view name) : text_(name)
     attribute_ = internedText(name.substr(dot + 1));
 }
 
+// True while builtins.__import__ is still the interpreter's own. The import system is then
+// called directly (the same import, without the detour through __import__ that creates and
+// drops an exception on every lookup); a script that replaced __import__ is still honoured.
+bool builtinImportIsOriginal()
+{
+    PyObject* builtins = PyEval_GetBuiltins(); // borrowed
+    PyObject* current = builtins ? PyDict_GetItemString(builtins, "__import__") : nullptr;
+    if (!current || !PyCFunction_Check(current))
+        return false;
+    PyObject* self = PyCFunction_GET_SELF(current);
+    PyMethodDef* def = reinterpret_cast<PyCFunctionObject*>(current)->m_ml;
+    return self && PyModule_Check(self) && def && def->ml_name
+        && std::string_view(def->ml_name) == "__import__"
+        && std::string_view(PyModule_GetName(self) ? PyModule_GetName(self) : "") == "builtins";
+}
+
 PyRef importModule(PyObject* name, bool dotted)
 {
+    if (!builtinImportIsOriginal())
+        return PyRef::steal(PyImport_Import(name));
     PyRef top = PyRef::steal(PyImport_ImportModuleLevelObject(name, nullptr, nullptr, nullptr, 0));
     if (!top || !dotted)
         return top;

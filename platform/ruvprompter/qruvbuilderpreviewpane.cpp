@@ -178,7 +178,7 @@ QWidget* QRUVBuilderPreviewPane::parameterWidget(const QString& name) const
 QString QRUVBuilderPreviewPane::parameterAt(const QWidget* widget) const
 {
     const QWidget* view = widget;
-    while (view && view != m_view)
+    while (view && !m_namesByView.contains(view))
         view = view->parentWidget();
     if (!view)
         return QString();

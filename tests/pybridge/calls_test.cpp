@@ -262,3 +262,22 @@ TEST_F(Calls, MappingFileObjectsAreMadeByPluginbuilder)
     EXPECT_EQ(interp->createMappingFilePythonObject(), nullptr);
     EXPECT_EQ(bridgetest::loggedNumbers(), std::vector<std::uint32_t>{910522});
 }
+
+TEST_F(Calls, DottedLookupsHonourAReplacedImportHook)
+{
+    // A script may replace builtins.__import__ (to log or redirect imports); the bridge's
+    // lookups of dotted names then go through it like any other import.
+    ASSERT_TRUE(interp.exec("import builtins\n"
+                            "seen = []\n"
+                            "_original = builtins.__import__\n"
+                            "def recording(name, *args, **kw):\n"
+                            "    seen.append(name)\n"
+                            "    return _original(name, *args, **kw)\n"
+                            "builtins.__import__ = recording\n"));
+    RUVObsoleteStringArrayImp args{"/data/roads.shp"};
+    RUVObsoleteStringImp result;
+    EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp("os.path.basename"), args, result), 0);
+    EXPECT_STREQ(result.data(), "roads.shp");
+    EXPECT_TRUE(interp.exec("assert 'os.path' in seen, seen\nbuiltins.__import__ = _original\n"));
+    EXPECT_FALSE(interp.errorPending());
+}

@@ -214,3 +214,17 @@ TEST_F(Scripts, VariablesAreSetByDottedName)
     EXPECT_TRUE(interp.check("__import__('sys').modules['fresh_module'].__dict__['attr.with.dots'] is plain"));
     EXPECT_EQ(interp.refCount(value), 3) << "each target holds a reference of its own";
 }
+
+// The values of "RUV_DEBUG" are joined, each preceded by one blank once the
+// text is not empty; an empty value after another therefore leaves a blank.
+TEST(PublishedMacros, DebugValuesAreJoinedWithBlanks)
+{
+    ruv::engine::HostMappingFile mapping;
+    mapping.addKeyword("RUV_DEBUG", {"v", ""});
+    mapping.setMacro("RUV_DEBUG", "replaced");
+    mapping.setMacro("OTHER", "caf\xc3\xa9");
+    Interpreter interp(&mapping);
+    ASSERT_EQ(interp.initResult(), 0);
+    EXPECT_TRUE(interp.check("RUV_MacroValues == {'RUV_DEBUG': 'v ', 'OTHER': 'caf\\u00e9'}"));
+    EXPECT_TRUE(interp.check("__import__('ruv').macroValues is RUV_MacroValues"));
+}

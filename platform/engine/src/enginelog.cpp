@@ -79,7 +79,9 @@ std::string EngineLog::format(ruv::v1_1::MsgLevel level, std::uint32_t number,
         line += parameters.empty() ? std::string() : parameters.front();
         return line;
     }
-    line += " " + std::to_string(number) + ": ";
+    line += ' ';
+    line += std::to_string(number);
+    line += ": ";
     std::string const text = messageText(number);
     if (text.empty()) {
         for (size_t i = 0; i < parameters.size(); ++i)

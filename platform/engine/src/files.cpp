@@ -76,11 +76,11 @@ std::string ZEMO_prettyUpFileName(std::string const& path, bool unifySeparators,
             tidy += piece;
         }
         if (absolute && tidy.empty())
-            tidy = "/";
+            tidy.assign(1, '/');
         if (!p.empty() && p.back() == '/' && tidy != "/")
             tidy += '/';
         if (tidy.empty() && !p.empty())
-            tidy = ".";
+            tidy.assign(1, '.');
         p = tidy;
     }
     if (trailingSeparator == 2) {
