@@ -329,6 +329,7 @@ public:
     }
 
     // Replaces the content by a default-constructed alternative of that kind (-1: valueless).
+    // When building the alternative throws, the condition is left unchanged.
     bool emplaceKind(int index);
 
     // Calls f(index, alternative&) unless valueless.
@@ -526,7 +527,13 @@ inline bool Condition::emplaceKind(int index)
         reset();
         return true;
     }
-    return ui::fields::emplaceKind(m_storage, index + 1);
+    // The combinators allocate when built: build the new alternative aside, so that a failure
+    // leaves this condition as it was.
+    Storage fresh;
+    if (!ui::fields::emplaceKind(fresh, index + 1))
+        return false;
+    m_storage = std::move(fresh);
+    return true;
 }
 
 } // namespace ui::condexpr

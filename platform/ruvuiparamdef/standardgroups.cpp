@@ -24,7 +24,7 @@ Parameter createGroupProcessingGroup()
     Parameter groupBy(QString::fromLatin1(kGroupByParameterName), QStringLiteral("Group By"),
                       Parameter::LiteralType{0}, TextSettings{}, {}, {}, {}, {}, {}, {},
                       std::move(attributes));
-    groupBy.flagA = true; // optional: no grouping when left empty
+    groupBy.flagA = false; // optional: no grouping when left empty
 
     ChoiceSettings modes;
     modes.choices = std::vector<ChoiceElement>{

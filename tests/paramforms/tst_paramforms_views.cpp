@@ -602,7 +602,7 @@ private slots:
         QVERIFY(groupBy && groupBy->comboBox());
         QCOMPARE(groupBy->comboBox()->count(), 2);
         QCOMPARE(groupBy->comboBox()->itemText(1), QStringLiteral("size"));
-        QVERIFY(!groupBy->isValid()); // flagA true: a value is required
+        QVERIFY(groupBy->isValid()); // flagA false: optional, no grouping when left empty
         groupBy->comboBox()->setCurrentIndex(1);
         emit groupBy->comboBox()->activated(1);
         QCOMPARE(form.parameterByName(pd::kGroupByParameterName)->value(), QStringLiteral("size"));
