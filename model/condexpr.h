@@ -344,10 +344,8 @@ public:
         visitStorage(*this, f);
     }
 
-    friend bool operator==(const Condition& a, const Condition& b)
-    {
-        return a.m_storage == b.m_storage;
-    }
+    // Defined below, once the combinators' comparisons are declared.
+    friend bool operator==(const Condition& a, const Condition& b);
 
 private:
     template <class Self, class F>
@@ -517,6 +515,11 @@ bool operator==(const Not<E>& a, const Not<E>& b)
     if (!a.term || !b.term)
         return !a.term && !b.term;
     return a.term->condition == b.term->condition;
+}
+
+inline bool operator==(const Condition& a, const Condition& b)
+{
+    return a.m_storage == b.m_storage;
 }
 
 // ---- Condition --------------------------------------------------------------------------

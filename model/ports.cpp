@@ -7,16 +7,24 @@ QString changeToCamelCase(const QString& name)
     QString result;
     result.reserve(name.size());
     bool wordStart = true;
+    QChar previous;
     for (const QChar c : name) {
-        if (c.isLetterOrNumber()) {
+        if (c == u'_' || c.isSpace()) { // word separators are dropped
+            wordStart = true;
+        } else if (c.isLetterOrNumber()) {
+            // "NewInput" is two words already: a capital after a small letter starts one.
+            if (c.isUpper() && previous.isLower())
+                wordStart = true;
             result.append(wordStart ? c.toUpper() : c.toLower());
             wordStart = false;
         } else {
             result.append(c);
             wordStart = true;
         }
+        previous = c;
     }
-    return result;
+    // A name made of separators only is shown as it is.
+    return result.isEmpty() ? name : result;
 }
 
 QString BasePort::displayTextOrCamelCaseName() const

@@ -17,9 +17,11 @@
 
 namespace ui::xform::def {
 
-// The text shown for a port without a display name: each word (a run of letters and digits)
-// starts with a capital and goes on in small letters; other characters are kept.
-// "OUTPUT" gives "Output", "<REJECTED>" gives "<Rejected>", "new_input" gives "New_Input".
+// The text shown for a port without a display name, in camel case: words are separated by
+// "_" and white space (both dropped) and by a capital that follows a small letter; each word
+// starts with a capital and goes on in small letters; other characters are kept and start a
+// new word. "my_port name" gives "MyPortName", "OUTPUT" gives "Output", "NewInput" stays
+// "NewInput", "<REJECTED>" gives "<Rejected>". A name of separators only is returned as it is.
 QString changeToCamelCase(const QString& name);
 
 #define VELMORA_BASE_PORT_FIELDS(FIELD, CARRIED)                                        \

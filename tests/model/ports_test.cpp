@@ -140,9 +140,12 @@ TEST(Ports, CamelCase)
 {
     const std::vector<std::pair<QString, QString>> cases = {
         {QStringLiteral("OUTPUT"), QStringLiteral("Output")},
-        {QStringLiteral("new_input"), QStringLiteral("New_Input")},
+        {QStringLiteral("new_input"), QStringLiteral("NewInput")},
+        {QStringLiteral("my_port name"), QStringLiteral("MyPortName")},
+        {QStringLiteral("NewInput"), QStringLiteral("NewInput")},
         {QStringLiteral("<REJECTED>"), QStringLiteral("<Rejected>")},
-        {QStringLiteral("line 2 out"), QStringLiteral("Line 2 Out")},
+        {QStringLiteral("line 2 out"), QStringLiteral("Line2Out")},
+        {QStringLiteral("__"), QStringLiteral("__")},
         {QStringLiteral("x2y"), QStringLiteral("X2y")},
         {QString(), QString()},
     };

@@ -135,13 +135,13 @@ TEST(xformdef_attributetype, ChangeToCamelCase)
     const Case cases[] = {
         {"OUTPUT", "Output"},
         {"<REJECTED>", "<Rejected>"},
-        {"my_port name", "My_Port Name"},
-        {"new_input", "New_Input"},
-        {"already Camel", "Already Camel"},
+        {"my_port name", "MyPortName"},
+        {"new_input", "NewInput"},
+        {"already Camel", "AlreadyCamel"},
         {"x2y", "X2y"},
         {"", ""},
         {"  ", "  "},
-        {"ÉCOLE ünd", "École Ünd"},
+        {"ÉCOLE ünd", "ÉcoleÜnd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
