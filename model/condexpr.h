@@ -352,10 +352,9 @@ private:
     static void visitStorage(Self& self, F& f)
     {
         [&]<std::size_t... I>(std::index_sequence<I...>) {
-            ((self.m_storage.index() == I + 1
-                  ? (f(static_cast<int>(I), *std::get_if<I + 1>(&self.m_storage)), true)
-                  : false),
-             ...);
+            (void)((self.m_storage.index() == I + 1
+                    && (f(static_cast<int>(I), *std::get_if<I + 1>(&self.m_storage)), true))
+                   || ...);
         }(std::make_index_sequence<kKindCount>{});
     }
 

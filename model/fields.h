@@ -8,7 +8,8 @@
 //
 // FIELD marks a field that takes part in the record's equality, CARRIED one that is copied,
 // moved and visited but left out of equality. Inside the record, VELMORA_RECORD(Foo, LIST)
-// declares the fields (each value-initialised) and these static members:
+// declares the fields (each value-initialised; VELMORA_RECORD_DEFERRED_INIT leaves that to
+// the record's out-of-line default constructor, see below) and these static members:
 //
 //     static constexpr const char* typeName;                       // "Foo"
 //     static constexpr std::array<const char*, N> fieldNames;      // in declaration order
@@ -69,6 +70,19 @@
 // Declares the fields of LIST and the static members described above.
 #define VELMORA_RECORD(Type, LIST)                                                           \
     LIST(VELMORA_FIELD_DECLARE, VELMORA_FIELD_DECLARE)                                       \
+    VELMORA_RECORD_METADATA(Type, LIST)
+
+// The same for a record declared while an element type of one of its containers is still
+// incomplete (the records that hold parameters) and whose default constructor is defaulted
+// out of line, where that type is complete. The fields have no initialiser, which would make
+// the compiler instantiate the container's constexpr constructor and destructor here; the
+// defaulted constructor constructs each one instead. Every such field must be of class type,
+// so none is left indeterminate.
+#define VELMORA_FIELD_DECLARE_DEFERRED(type, name)                                           \
+    static_assert(std::is_class_v<type>, "field " #name " needs an initialiser");            \
+    type name;
+#define VELMORA_RECORD_DEFERRED_INIT(Type, LIST)                                             \
+    LIST(VELMORA_FIELD_DECLARE_DEFERRED, VELMORA_FIELD_DECLARE_DEFERRED)                     \
     VELMORA_RECORD_METADATA(Type, LIST)
 
 // The static members alone, for a derived record whose LIST starts with its base's fields.
@@ -225,7 +239,7 @@ void visitKind(Variant& v, F&& f)
         return;
     constexpr std::size_t count = std::variant_size_v<VariantBase<Variant>>;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((v.index() == I ? (f(static_cast<int>(I), *std::get_if<I>(&v)), true) : false), ...);
+        (void)((v.index() == I && (f(static_cast<int>(I), *std::get_if<I>(&v)), true)) || ...);
     }(std::make_index_sequence<count>{});
 }
 

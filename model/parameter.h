@@ -43,6 +43,7 @@ class Parameter;
 using TextMap = QHash<QString, QString>;
 
 // Declares the special members of a record that holds parameters (defined in parameter.cpp).
+// Such a record declares its fields with VELMORA_RECORD_DEFERRED_INIT.
 #define VELMORA_VALUE_MEMBERS(Type)             \
     Type();                                     \
     Type(const Type& other);                    \
@@ -160,7 +161,7 @@ struct GeometrySettings
 
 struct GroupSettings
 {
-    VELMORA_RECORD(GroupSettings, VELMORA_GROUP_SETTINGS_FIELDS)
+    VELMORA_RECORD_DEFERRED_INIT(GroupSettings, VELMORA_GROUP_SETTINGS_FIELDS)
     VELMORA_VALUE_MEMBERS(GroupSettings)
 };
 
@@ -230,7 +231,7 @@ struct MultiSettings
 {
     struct ParameterSet
     {
-        VELMORA_RECORD(ParameterSet, VELMORA_PARAMETER_SET_FIELDS)
+        VELMORA_RECORD_DEFERRED_INIT(ParameterSet, VELMORA_PARAMETER_SET_FIELDS)
         VELMORA_VALUE_MEMBERS(ParameterSet)
     };
 
@@ -333,7 +334,7 @@ struct TableSettings
     {
         VELMORA_RECORD(ImportSettings, VELMORA_IMPORT_SETTINGS_FIELDS)
     };
-    VELMORA_RECORD(TableSettings, VELMORA_TABLE_SETTINGS_FIELDS)
+    VELMORA_RECORD_DEFERRED_INIT(TableSettings, VELMORA_TABLE_SETTINGS_FIELDS)
     VELMORA_VALUE_MEMBERS(TableSettings)
 };
 
@@ -596,7 +597,7 @@ public:
 // A parameter form: an optional title and the parameters in dialog order.
 struct Form
 {
-    VELMORA_RECORD(Form, VELMORA_FORM_FIELDS)
+    VELMORA_RECORD_DEFERRED_INIT(Form, VELMORA_FORM_FIELDS)
     VELMORA_VALUE_MEMBERS(Form)
 
     // The names of every parameter that is not a group, depth first in form order: a group's

@@ -619,7 +619,16 @@ void QRUVGuiBuilderController::onModelDefinitionChanged(const QString& name)
     pd::Parameter& parameter = location.parameter();
     if (parameter.defaultValue == model->definition().defaultValue)
         return;
+    // The configuration pane follows when it shows this parameter and holds no edit of its own.
+    bool refreshPane = false;
+    if (m_editor && m_editor->hasDefinition() && m_editor->shownName() == name) {
+        pd::Parameter onShow = parameter;
+        m_editor->getDefinition(onShow);
+        refreshPane = onShow == parameter;
+    }
     parameter.defaultValue = model->definition().defaultValue;
+    if (refreshPane)
+        showPrimaryInEditor();
     scheduleRebuild();
     emit parametersChanged();
 }

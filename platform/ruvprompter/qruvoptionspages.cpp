@@ -1,5 +1,6 @@
 #include "qruvoptionspages.h"
 
+#include "ruvsession.h"
 #include "ruvsettingsmanager.h"
 
 #include <QCoreApplication>
@@ -57,7 +58,7 @@ QString FWSettingsPaths::settingsFolder() const
 
 QString FWSettingsPaths::installationFolder() const
 {
-    return QCoreApplication::applicationDirPath();
+    return ui::core::ruvInstallationFolder();
 }
 
 QRUVNamedConnectionPage::QRUVNamedConnectionPage(RUV_NamedConnectionType type, QWidget* parent)

@@ -31,7 +31,9 @@ QString tr(const char* text)
     return QCoreApplication::translate("ui::core::Session", text);
 }
 
-QString installationFolder()
+}  // namespace
+
+QString ruvInstallationFolder()
 {
     const QString configured = qEnvironmentVariable(kInstallationFolderVariable);
     if (!configured.isEmpty())
@@ -40,6 +42,8 @@ QString installationFolder()
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
 }
+
+namespace {
 
 // The reason the folder cannot serve as the installation, empty when it can.
 QString installationProblem(const QString& folder)
@@ -66,7 +70,7 @@ ruv::v1_1::ISession* createAndInitializeRUVSession(const QString& applicationNam
         errorText = tr("No application name was given for the RUV session.");
         return nullptr;
     }
-    const QString folder = installationFolder();
+    const QString folder = ruvInstallationFolder();
     if (checkInstallation) {
         const QString problem = installationProblem(folder);
         if (!problem.isEmpty()) {

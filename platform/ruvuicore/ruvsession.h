@@ -22,6 +22,9 @@ namespace ui::core {
 // empty the folder of the running program is used.
 inline constexpr char kInstallationFolderVariable[] = "RUV_INSTALL_DIR";
 
+// The RUV installation folder that sessions use (see kInstallationFolderVariable).
+QString ruvInstallationFolder();
+
 // Opens an engine session for `applicationName`. With `checkInstallation` the
 // installation folder must be an existing, readable folder. On failure answers
 // null and puts a reason the user can read (HTML) into `errorText`; on success

@@ -27,7 +27,8 @@ QList<QString> stringToList(const QString& text, const QString& separator, bool 
 //             double quotes with its own quotes doubled.
 //   quoteAll  every item is written in quotes.
 // stringToList(listToString(items, sep, true, b), sep, true, true, t, false)
-// gives `items` back, for every list and any separator, trimmed or not.
+// gives `items` back, for every list and every non-empty separator that holds
+// no double quote, trimmed or not.
 QString listToString(const QList<QString>& items, const QString& separator, bool quote = true,
                      bool quoteAll = false);
 

@@ -206,7 +206,9 @@ void TestQruvextActions::triggeredRunsOnTriggeredWhenEnabled()
     action->setShortcut(QKeySequence(QStringLiteral("Ctrl+J")));
     window.addAction(action);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Shortcuts reach only the active window (on a real display too).
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     action->trigger();
     QTest::keyClick(&window, Qt::Key_J, Qt::ControlModifier);
     QCOMPARE(action->runs, 2);

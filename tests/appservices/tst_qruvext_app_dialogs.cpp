@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -177,9 +178,18 @@ void TestDialogs::maximumSizeDefaultsToTheScreen()
 
 void TestDialogs::optionsDialogPages()
 {
+    // The installation folder shown is the one engine sessions use.
+    QTemporaryDir installation;
+    QVERIFY(installation.isValid());
+    const QByteArray installVariable = qgetenv("RUV_INSTALL_DIR");
+    qputenv("RUV_INSTALL_DIR", QFile::encodeName(installation.path()));
     OptionsDialog dialog(nullptr);
     dialog.setWindowTitle(QStringLiteral("RUV Options"));
     auto* paths = new FWSettingsPaths(&dialog);
+    if (installVariable.isNull())
+        qunsetenv("RUV_INSTALL_DIR");
+    else
+        qputenv("RUV_INSTALL_DIR", installVariable);
     dialog.addPage(paths);
     dialog.addPage(new QRUVNamedConnectionPage(1, &dialog));
     dialog.addPage(new QRUVNamedConnectionPage(30, &dialog));
@@ -192,7 +202,7 @@ void TestDialogs::optionsDialogPages()
     dialog.setCurrentPage(2);
     QCOMPARE(static_cast<QRUVNamedConnectionPage*>(dialog.currentPage())->connectionType(), 30);
 
-    // The paths page shows where the settings are and where the program is.
+    // The paths page shows where the settings are and where RUV is installed.
     QStringList shown;
     for (QLineEdit* field : paths->findChildren<QLineEdit*>()) {
         QVERIFY(field->isReadOnly());
@@ -201,7 +211,7 @@ void TestDialogs::optionsDialogPages()
     const QString settingsFile =
         ui::core::SettingsManager::instance()->applicationSettingsPath(QCoreApplication::applicationName());
     QVERIFY(shown.contains(QFileInfo(settingsFile).absolutePath()));
-    QVERIFY(shown.contains(QCoreApplication::applicationDirPath()));
+    QVERIFY(shown.contains(QDir::cleanPath(installation.path())));
 
     ModalResponder responder;
     responder.rejectDialog();

@@ -69,6 +69,8 @@ private slots:
     void previewDialogIsAnsweredWithoutBlocking();
     void previewDefaultsBecomeUndoableDefaultValues();
     void defaultValueFromThePaneFollowsUndo();
+    void holderUndoRestoresNoDefaultExactly_data();
+    void holderUndoRestoresNoDefaultExactly();
 };
 
 void TestBuilderPanes::previewShowsTheFormAndFollowsEdits()
@@ -357,6 +359,83 @@ void TestBuilderPanes::defaultValueFromThePaneFollowsUndo()
     // Nothing is left pending for a commit.
     host.builder->commitChanges();
     QCOMPARE(host.stack.undoCount(), 0);
+}
+
+void TestBuilderPanes::holderUndoRestoresNoDefaultExactly_data()
+{
+    // What the configuration pane shows while the preview's defaults are applied and undone
+    // through the holder, and whether the step also writes into the pane.
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("paneTold");
+    QTest::newRow("nothing selected") << QString() << false;
+    QTest::newRow("pane shows a changed parameter") << QStringLiteral("G1") << true;
+    QTest::newRow("pane shows it, step writes only the holder") << QStringLiteral("G1") << false;
+    QTest::newRow("pane shows another parameter") << QStringLiteral("C") << true;
+}
+
+void TestBuilderPanes::holderUndoRestoresNoDefaultExactly()
+{
+    QFETCH(QString, shown);
+    QFETCH(bool, paneTold);
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    if (!shown.isEmpty())
+        host.builder->selectParameters({shown});
+    QRUVParameterDefinitionEditor* editor = host.builder->definitionEditor();
+    // The builder's holder always holds the form the preview shows (modelForm()).
+    const pd::Form sample = sampleForm();
+    // A, G1 have no default value; B has one.
+    const QMap<QString, QString> entered{{QStringLiteral("A"), QStringLiteral("alpha")},
+                                         {QStringLiteral("B"), QStringLiteral("")},
+                                         {QStringLiteral("G1"), QStringLiteral("g one")}};
+    auto writeDefaults = [&](bool undo) {
+        const QString paneName = editor->hasDefinition() ? editor->shownName() : QString();
+        for (pm::Parameter* parameter : host.builder->modelForm()->parameters()) {
+            const QString name = parameter->name();
+            if (!entered.contains(name))
+                continue;
+            QString text = entered.value(name);
+            if (undo) {
+                const pd::Parameter* original = qruvbuilder::findParameter(sample, name);
+                if (original->defaultValue.has_value()) {
+                    text = original->defaultValue->toString();
+                    host.builder->modelForm()->setDefaultValue(name, text);
+                } else {
+                    text.clear();
+                    host.builder->modelForm()->clearDefaultValue(name);
+                }
+            } else {
+                host.builder->modelForm()->setDefaultValue(name, text);
+            }
+            if (paneTold && paneName == name) {
+                editor->setDefaultValue(text);
+                host.builder->updateParamDefFromConfigPanel();
+            }
+        }
+    };
+
+    writeDefaults(false);
+    const pd::Form& form = host.builder->formDefinition();
+    QCOMPARE(form.parameters[0].defaultValue.value().toString(), QStringLiteral("alpha"));
+    QCOMPARE(form.parameters[1].defaultValue.value().toString(), QString());
+    QCOMPARE(qruvbuilder::findParameter(form, QStringLiteral("G1"))->defaultValue.value().toString(),
+             QStringLiteral("g one"));
+    if (shown == QStringLiteral("G1"))
+        QCOMPARE(editor->defaultValueText(), QStringLiteral("g one"));
+    // The preview is rebuilt in between: the holder then holds another form.
+    QTRY_COMPARE(host.builder->modelForm()->parameterByName(QStringLiteral("A"))->value(),
+                 QStringLiteral("alpha"));
+
+    writeDefaults(true);
+    QVERIFY(host.builder->formDefinition() == sampleForm());
+    QVERIFY(!host.builder->modelForm()->parameterByName(QStringLiteral("G1"))->hasDefaultValue());
+    if (shown == QStringLiteral("G1"))
+        QCOMPARE(editor->defaultValueText(), QString());
+    // None of this was a step of the builder, and nothing is left pending in the pane.
+    host.builder->commitChanges();
+    QCOMPARE(host.stack.undoCount(), 0);
+    QVERIFY(host.builder->formDefinition() == sampleForm());
+    QTRY_VERIFY(!host.builder->modelForm()->parameterByName(QStringLiteral("A"))->hasDefaultValue());
 }
 
 QTEST_MAIN(TestBuilderPanes)

@@ -3,6 +3,7 @@
 #include "qruvmodalresponder.h"
 #include "qruvselectfile.h"
 
+#include <QGuiApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -183,6 +184,9 @@ private slots:
 
     void withoutAResponderNothingBlocksOffscreen()
     {
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            QSKIP("On a real display a box without a responder is shown to the user");
         QVERIFY(!ModalResponder::active());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No user to answer the question box \"Q\".*"));
         QVERIFY(!QRUVMessageBox::showQuestion(nullptr, "Nobody here?", "", "Q"));

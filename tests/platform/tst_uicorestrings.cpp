@@ -24,6 +24,8 @@ private slots:
         QTest::newRow("white space at the ends") << QList<QString>{" lead", "trail ", "\ttab"};
         QTest::newRow("backslashes and line breaks") << QList<QString>{"C:\\temp\\", "two\nlines"};
         QTest::newRow("only blanks") << QList<QString>{"   ", " "};
+        QTest::newRow("blanks, quotes and empty items together")
+            << QList<QString>{"Calculated Values", "", "say \"hi\" now", "\"", " \"\" ", ""};
         QTest::newRow("non-ASCII") << QList<QString>{QStringLiteral("Gr\u00fc\u00dfe Welt"), QStringLiteral("\u65e5\u672c")};
     }
 
@@ -83,6 +85,7 @@ private slots:
         QTest::newRow("escape look-alikes") << "\\n is not a line break, \\\\ neither";
         QTest::newRow("lone backslash at the end") << "end\\";
         QTest::newRow("quotes and tabs") << "\"quoted\"\tand\ttabbed";
+        QTest::newRow("backslashes next to line breaks") << "a\\\nb\\\r\n\\r\\n\r\n";
     }
 
     void parsableTextRoundTrip()

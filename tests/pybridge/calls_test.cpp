@@ -179,6 +179,63 @@ TEST_F(Calls, RepeatedCallsLeaveTheFunctionsReferenceCountAlone)
     EXPECT_EQ(interp.refCount(encode), before);
 }
 
+TEST_F(Calls, EveryCallFormLeavesTheReferenceCountsAlone)
+{
+    // Fixed objects in and out, so that a reference kept by any call form
+    // shows on the function, an argument or the answer.
+    ASSERT_TRUE(interp.exec("ANSWER = b'same'\nARG = object()\n"
+                            "def echo(*args):\n    return ANSWER\n"
+                            "def touch(feature, *args):\n    feature.setAttribute('n', 1)\n    return ANSWER\n"
+                            "def fails(*args):\n    raise ValueError('no')\n"));
+    PythonObjectImp const echo = interp.eval("echo");
+    PythonObjectImp const touch = interp.eval("touch");
+    PythonObjectImp const fails = interp.eval("fails");
+    PythonObjectImp const answer = interp.eval("ANSWER");
+    PythonObjectImp const arg = interp.eval("ARG");
+    PythonObjectImp const featureClass = interp.eval("__import__('ruvobjects').RUVFeature");
+    PythonObjectImp const tuple = interp.eval("(ARG, ARG)");
+    auto counts = [&] {
+        return std::vector<Py_ssize_t>{interp.refCount(echo),   interp.refCount(touch), interp.refCount(fails),
+                                       interp.refCount(answer), interp.refCount(arg),   interp.refCount(featureClass),
+                                       interp.refCount(tuple)};
+    };
+    // One call of each form first: caches filled on first use stay out of
+    // the comparison.
+    auto callAll = [&] {
+        void* raw = nullptr;
+        ASSERT_EQ(interp->callFunction(RUVObsoleteStringImp("echo"), static_cast<PyObject*>(tuple), raw), 0);
+        PythonObjectImp const owned(static_cast<PyObject*>(raw));
+        ASSERT_EQ(interp->callFunction(RUVObsoleteStringImp("fails"), static_cast<PyObject*>(tuple), raw), 1);
+
+        RUVObsoleteStringArrayImp texts{"a", "b"};
+        RUVObsoleteStringImp text;
+        ASSERT_EQ(interp->callFunction(RUVObsoleteStringImp("echo"), texts, text), 0);
+        ASSERT_EQ(interp->callFunction(RUVObsoleteStringImp("fails"), texts, text), 1);
+
+        ruv::engine::HostFeature feature;
+        ASSERT_EQ(interp->callFeatureFunction(RUVObsoleteStringImp("touch"), feature, texts, text), 0);
+        ASSERT_EQ(interp->callFeatureFunction(RUVObsoleteStringImp("fails"), feature, texts, text), 1);
+
+        PythonObjectImp handle(arg);
+        PythonObject* result = nullptr;
+        ASSERT_FALSE(interp->callFunction(RUVObsoleteStringImp("echo"), result, &handle, &handle, nullptr));
+        interp->destroyPythonObject(result);
+        ASSERT_TRUE(interp->callFunction(RUVObsoleteStringImp("fails"), result, &handle, nullptr, nullptr));
+        EXPECT_EQ(result, nullptr);
+    };
+    callAll();
+    ruv::engine::EngineLog::instance().clear();
+    std::vector<Py_ssize_t> const before = counts();
+    for (int i = 0; i < 1000; ++i) {
+        callAll();
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_EQ(counts(), before);
+    EXPECT_FALSE(interp.errorPending());
+    ruv::engine::EngineLog::instance().clear();
+}
+
 TEST_F(Calls, CallFunctionWithATuple)
 {
     ASSERT_TRUE(interp.exec("def pair(*args):\n    return list(args)\ndef boom():\n    raise KeyError('k')"));

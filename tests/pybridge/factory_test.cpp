@@ -415,7 +415,9 @@ TEST_F(Factory, RepeatedProcessingLeaksNothing)
     PythonObjectImp const function = interp.eval("passes");
     Py_ssize_t const instanceRefs = interp.refCount(instance);
     Py_ssize_t const functionRefs = interp.refCount(function);
-    for (int i = 0; i < 500; ++i) {
+    PythonObjectImp const wrapperClass = interp.eval("__import__('ruvobjects').RUVFeature");
+    Py_ssize_t const wrapperClassRefs = interp.refCount(wrapperClass);
+    for (int i = 0; i < 1000; ++i) {
         ruv::v1_1::IFeature* a = newFeature("a");
         ruv::v1_1::IFeature* b = newFeature("b");
         ASSERT_EQ(proxy->process(a, ObsoleteString("input")), 0);
@@ -423,7 +425,43 @@ TEST_F(Factory, RepeatedProcessingLeaksNothing)
     }
     EXPECT_EQ(interp.refCount(instance), instanceRefs);
     EXPECT_EQ(interp.refCount(function), functionRefs);
-    EXPECT_EQ(bridge.outputs().size(), 1000u);
+    EXPECT_EQ(interp.refCount(wrapperClass), wrapperClassRefs);
+    EXPECT_EQ(bridge.outputs().size(), 2000u);
+    EXPECT_EQ(HostFeature::liveCount(), featuresBefore + 2000);
+    interp->destroyPyFactoryProxy(functionProxy);
+}
+
+TEST_F(Factory, RepeatedFailingProcessingLeaksNothing)
+{
+    // The raising method, the missing method and the raising function, each
+    // 1,000 times: no reference and no feature may be left behind.
+    configure("class Picky:\n    def input(self, feature):\n        raise ValueError('no')\n"
+              "picky = Picky()\n"
+              "def fails(feature):\n    raise KeyError('k')\n",
+              "picky");
+    ASSERT_EQ(proxy->init(), 0);
+    IPyFactoryProxy* functionProxy = nullptr;
+    interp->createPyFactoryProxy(functionProxy, &bridge, kFactory);
+    functionProxy->setSymbolName("fails");
+    ASSERT_EQ(functionProxy->init(), 0);
+
+    PythonObjectImp const instance = interp.eval("picky");
+    PythonObjectImp const function = interp.eval("fails");
+    Py_ssize_t const instanceRefs = interp.refCount(instance);
+    Py_ssize_t const functionRefs = interp.refCount(function);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(process("a"), 910533);
+        ASSERT_EQ(process("b", "missing"), 910531);
+        ruv::v1_1::IFeature* c = newFeature("c");
+        ASSERT_EQ(functionProxy->process(c, ObsoleteString("input")), 910534);
+        if (i % 100 == 0)
+            clearLog();
+    }
+    EXPECT_EQ(interp.refCount(instance), instanceRefs);
+    EXPECT_EQ(interp.refCount(function), functionRefs);
+    EXPECT_TRUE(bridge.outputs().empty());
+    EXPECT_EQ(bridge.returned().size(), 1000u) << "only the missing-method features come back";
     EXPECT_EQ(HostFeature::liveCount(), featuresBefore + 1000);
+    EXPECT_FALSE(interp.errorPending());
     interp->destroyPyFactoryProxy(functionProxy);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "modelfixture.h"
+#include "ruxlegacyreader.h"
 #include "transformerjson.h"
 
 using namespace ui::xform::def;
@@ -395,6 +396,79 @@ TEST(xformdef_json, ErrorsNameTheKeyPath)
     }
 }
 
+// The messages of typed values and conditions, at the key path of the value's type.
+TEST(xformdef_json, ValueErrorsGiveTheirMessage)
+{
+    struct Case
+    {
+        const char* json;
+        const char* expected;
+    };
+    const Case variants[] = {
+        {R"({"null":0})", "null: expected null"},
+        {R"({"std::nullptr_t":""})", "std::nullptr_t: expected null"},
+        {R"({"bool":1})", "bool: expected true or false"},
+        {R"({"int":2147483648})", "int: expected an integer from -2147483648 to 2147483647"},
+        {R"({"uint":-1})", "uint: expected an integer from 0 to 4294967295"},
+        {R"({"qulonglong":"+1"})", "qulonglong: expected an unsigned integer in decimal digits"},
+        {R"({"qulonglong":18})", "qulonglong: expected a string"},
+        {R"({"double":"nan"})",
+         "double: expected a number or one of \"NaN\", \"Infinity\", \"-Infinity\", \"-0\""},
+        {R"({"QStringList":["a",1]})", "QStringList[1]: expected a string"},
+        {R"({"QByteArray":"no base64!"})", "QByteArray: expected base64 text"},
+        {R"({"QVariantList":{}})", "QVariantList: expected an array"},
+        {R"({"QVariantList":[{"int":1},"x"]})",
+         "QVariantList[1]: expected an object with one key naming the value's type"},
+        {R"({"QVariantMap":[]})", "QVariantMap: expected an object"},
+        {R"({"QVariantHash":{"k":{"int":"1"}}})", "QVariantHash.k.int: expected an integer"},
+        {R"({"QDate":"2024-02-30"})", "QDate: expected an ISO 8601 QDate"},
+        {R"({"QTime":"25:00"})", "QTime: expected an ISO 8601 QTime"},
+        {R"({"QDateTime":"yesterday"})", "QDateTime: expected an ISO 8601 QDateTime"},
+        {R"({"QChar":"ab"})", "QChar: expected a text of one character"},
+        {R"({"QUrl":5})", "QUrl: expected a string"},
+        {R"({"QSize":"1x2"})", "QSize: cannot read a value of type \"QSize\" from \"1x2\""},
+        {R"({"int":1,"QString":"1"})", "expected an object with one key naming the value's type"},
+        {R"({})", "expected an object with one key naming the value's type"},
+    };
+    for (const Case& c : variants) {
+        SCOPED_TRACE(c.json);
+        QList<QString> errors;
+        json::ReadContext ctx(errors);
+        QVariant back;
+        EXPECT_FALSE(json::readVariant(parsed(c.json), back, ctx));
+        ASSERT_FALSE(errors.isEmpty());
+        EXPECT_EQ(errors.first().toStdString(), c.expected);
+    }
+
+    const Case conditions[] = {
+        {R"("Maybe")", "expected an object or null"},
+        {R"({"kind":"Not","term":"Maybe"})", "term: expected an object or null"},
+        {R"({"kind":"AllOf","terms":{}})", "terms: expected an array"},
+        {R"({"kind":"AnyOf","terms":[{"kind":"Maybe"},7]})", "terms[1]: expected an object or null"},
+        {R"({"kind":"Equals","lhs":"a"})", "rhs: missing key"},
+        {R"({"kind":"MatchesRegex","lhs":"a","rhs":"b","regex":1})", "regex: expected a string"},
+        {R"({"kind":"Maybe","lhs":"a"})", "lhs: unknown key"},
+    };
+    for (const Case& c : conditions) {
+        SCOPED_TRACE(c.json);
+        QList<QString> errors;
+        json::ReadContext ctx(errors);
+        ui::condexpr::Condition back;
+        EXPECT_FALSE(json::readValue(parsed(c.json), back, ctx));
+        ASSERT_FALSE(errors.isEmpty());
+        EXPECT_EQ(errors.first().toStdString(), c.expected);
+    }
+
+    // A parameter-or-constant with one key that is neither.
+    QList<QString> errors;
+    json::ReadContext ctx(errors);
+    ui::param::def::ParameterOrConstant<QString> name;
+    EXPECT_FALSE(json::readValue(parsed(R"({"param":"P"})"), name, ctx));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first(),
+              QStringLiteral("expected an object with the one key \"parameter\" or \"constant\""));
+}
+
 TEST(xformdef_json, DeepNestingIsRefused)
 {
     // 200 nested negations: within what the JSON parser takes, beyond the reader's limit.
@@ -497,4 +571,30 @@ TEST(xformdef_json, SamplesRoundTrip)
         // What was read is what the file says: the same JSON values, key order aside.
         EXPECT_EQ(QJsonDocument::fromJson(written), QJsonDocument::fromJson(original));
     }
+}
+
+// What the editor does with a legacy file: read it, save it as .ruxj, open that again.
+TEST(xformdef_json, LegacySamplesRoundTripAsRuxj)
+{
+    const QDir examples(QStringLiteral(VELMORA_EXAMPLES_DIR));
+    const QStringList samples = examples.entryList({QStringLiteral("*.rux")}, QDir::Files);
+    ASSERT_TRUE(samples.contains(QStringLiteral("greeter.rux")));
+    std::size_t read = 0;
+    for (const QString& name : samples) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(examples.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QString> errors;
+        const auto legacy = readRUXTransformers(file.readAll(), errors);
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        for (const RUXTransformer& transformer : legacy) {
+            const Transformer& definition = transformer;
+            const Transformer back = toTransformer(text(toJsonByteArray(definition)), errors);
+            ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+            const auto difference = xformtest::firstDifference(definition, back);
+            EXPECT_FALSE(difference.has_value()) << *difference;
+            ++read;
+        }
+    }
+    EXPECT_GE(read, 3u);
 }

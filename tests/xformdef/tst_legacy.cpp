@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "ruxlegacyreader.h"
@@ -102,6 +103,24 @@ TEST(xformdef_legacy, FileErrors)
     EXPECT_EQ(errors[0], QStringLiteral("Cannot read the file %1.").arg(context.filename()));
 
     errors.clear();
+    EXPECT_TRUE(readRUXTransformersFromFile(dir.path(), context, errors).empty()) << "a folder";
+    EXPECT_EQ(errors, QList<QString>{QStringLiteral("Cannot read the file %1.").arg(dir.path())});
+
+    // Beyond 16 MiB the file is not read at all.
+    const QString large = dir.filePath(QStringLiteral("large.rux"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("RUX 1\n");
+        ASSERT_TRUE(file.resize(16 * 1024 * 1024 + 1));
+    }
+    errors.clear();
+    EXPECT_TRUE(readRUXTransformersFromFile(large, context, errors).empty());
+    EXPECT_EQ(errors, QList<QString>{QStringLiteral("The file %1 is larger than 16 MiB; it is no "
+                                                    "legacy definition.")
+                                         .arg(large)});
+
+    errors.clear();
     EXPECT_TRUE(readRUXTransformers(QByteArray("RUX 1\nTRANSFORMER \xff\xfe\n"), errors).empty());
     EXPECT_EQ(errors, QList<QString>{QStringLiteral("The file is not UTF-8 text.")});
 }
@@ -151,6 +170,20 @@ TEST(xformdef_legacy, ErrorMessages)
          "Line 5: PREFIX follows a PRESERVE.", 1},
         {"bad feature holding", "RUX 1\nTRANSFORMER a\nVERSION 1\nFEATURE_HOLDING Some\n",
          "Line 4: FEATURE_HOLDING is None, Grouped or All, not \"Some\".", 1},
+        {"feature holding out of range", "RUX 1\nTRANSFORMER a\nVERSION 1\nFEATURE_HOLDING 3\n",
+         "Line 4: FEATURE_HOLDING is None, Grouped or All, not \"3\".", 1},
+        {"port outside a version", "RUX 1\nTRANSFORMER a\nOUTPUT o\nVERSION 1\n",
+         "Line 3: OUTPUT belongs to a VERSION.", 1},
+        {"a comment ends the port", "RUX 1\nTRANSFORMER a\nVERSION 1\nINPUT i\nCOMMENT c\nDESCRIPTION d\n",
+         "Line 6: DESCRIPTION belongs to an INPUT or OUTPUT.", 1},
+        {"a version keyword ends the port", "RUX 1\nTRANSFORMER a\nVERSION 1\nOUTPUT o\nEXEC x\nPRESERVE\n",
+         "Line 6: PRESERVE belongs to an OUTPUT.", 1},
+        {"keyword glued to its value", "RUX 1\nTRANSFORMER a\nVERSION1\n",
+         "Line 3: unknown keyword \"VERSION1\".\nLine 2: the transformer \"a\" has no VERSION.", 1},
+        {"header after other lines", "TRANSFORMER a\nRUX 1\n",
+         "Line 1: the file does not begin with \"RUX 1\"; it is no legacy definition.", 0},
+        {"comments only", "# nothing\n\n",
+         "Line 3: the file does not begin with \"RUX 1\"; it is no legacy definition.", 0},
         {"errors go on", "RUX 1\nTRANSFORMER a\nVERSION 1\nBAD\nVERSION x\n",
          "Line 4: unknown keyword \"BAD\".\nLine 5: expected a version number, not \"x\".", 1},
     };
@@ -189,4 +222,44 @@ TEST(xformdef_legacy, LineEndingsCommentsAndByteOrderMark)
     EXPECT_EQ(v.executionTemplate, (QList<QString>{QString(), QStringLiteral(" two blanks")}));
     ASSERT_EQ(v.inputPorts.size(), 1u);
     EXPECT_TRUE(v.inputPorts[0].name.isEmpty()) << "a port may have an empty name";
+}
+
+TEST(xformdef_legacy, VersionAndPortValues)
+{
+    QList<QString> errors;
+    const auto transformers = readRUXTransformers(
+        QByteArray("RUX 1\nTRANSFORMER a\n"
+                   "VERSION 2\nFEATURE_HOLDING 2\n"
+                   "UPGRADE_WARNING first\nUPGRADE_WARNING <b>second</b>\n"
+                   "OUTPUT o\nPRESERVE  a   b \nPREFIX p_\nPRESERVE\nPRESERVE a <all_inputs>\n"
+                   "ATTRIBUTE number(10,2) n\nATTRIBUTE  type99  two words\n"
+                   "VERSION 1\nFEATURE_HOLDING Grouped\nCOMMENT c\n"),
+        errors);
+    ASSERT_TRUE(errors.isEmpty()) << joined(errors);
+    ASSERT_EQ(transformers.size(), 1u);
+    const auto& versions = transformers[0].versions;
+    ASSERT_EQ(versions.size(), 2);
+    EXPECT_EQ(versions[0].featureHolding, bexa::dll::optional<int>(2));
+    EXPECT_EQ(versions[1].featureHolding, bexa::dll::optional<int>(1));
+    EXPECT_EQ(versions[0].upgradeWarning,
+              bexa::dll::optional<QString>(QStringLiteral("first\n<b>second</b>")));
+    EXPECT_EQ(versions[1].comments, QList<QString>{QStringLiteral("c")});
+
+    const OutputPort& port = versions[0].outputPorts.at(0);
+    ASSERT_EQ(port.preservesAttributes.size(), 3u);
+    EXPECT_EQ(port.preservesAttributes[0].inputs,
+              bexa::dll::optional<QList<QString>>(QList<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(port.preservesAttributes[0].prefix, bexa::dll::optional<QString>(QStringLiteral("p_")));
+    EXPECT_FALSE(port.preservesAttributes[1].inputs.has_value()) << "no names: every input";
+    EXPECT_FALSE(port.preservesAttributes[1].prefix.has_value());
+    EXPECT_FALSE(port.preservesAttributes[2].inputs.has_value()) << "<all_inputs> among names";
+
+    ASSERT_EQ(port.attributes.size(), 2u);
+    EXPECT_EQ(std::get<1>(port.attributes[0].name), QStringLiteral("n"));
+    EXPECT_EQ(port.attributes[0].type, OutputPort::AttrType{5});
+    EXPECT_EQ(port.attributes[0].width, bexa::dll::optional<int>(10));
+    EXPECT_EQ(port.attributes[0].decimals, bexa::dll::optional<int>(2));
+    EXPECT_EQ(std::get<1>(port.attributes[1].name), QStringLiteral("two words"));
+    EXPECT_EQ(port.attributes[1].type, OutputPort::AttrType{99});
+    EXPECT_FALSE(port.attributes[1].width.has_value());
 }
