@@ -21,15 +21,24 @@ ModalCall boxCall(ModalCall::Kind kind, QWidget* parent, const QString& text,
     return call;
 }
 
+// The text as a box label shows it: HTML that Qt would not detect by its first
+// line is marked as such.
+QString shownText(const QString& text)
+{
+    if (QRUVMessageBox::isHtml(text) && !Qt::mightBeRichText(text))
+        return QStringLiteral("<qt>") + text + QStringLiteral("</qt>");
+    return text;
+}
+
 // Runs a real box; each text's format (HTML or plain) is detected by itself.
 QMessageBox::StandardButton runBox(QMessageBox::Icon icon, const ModalCall& call,
                                    QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton defaultButton,
                                    QMessageBox::StandardButton escapeButton)
 {
-    QMessageBox box(icon, call.title, call.text, buttons, call.parent);
+    QMessageBox box(icon, call.title, shownText(call.text), buttons, call.parent);
     box.setTextFormat(Qt::AutoText);
-    box.setInformativeText(call.informativeText);
+    box.setInformativeText(shownText(call.informativeText));
     if (!call.details.isEmpty())
         box.setDetailedText(call.details);
     box.setDefaultButton(defaultButton);
@@ -50,7 +59,7 @@ QString withQuestion(const QString& informativeText, const QString& question)
         return informativeText;
     if (informativeText.isEmpty())
         return question;
-    const bool html = Qt::mightBeRichText(informativeText) || Qt::mightBeRichText(question);
+    const bool html = QRUVMessageBox::isHtml(informativeText) || QRUVMessageBox::isHtml(question);
     return informativeText + (html ? QStringLiteral("<br><br>") : QStringLiteral("\n\n")) + question;
 }
 
@@ -129,6 +138,15 @@ QMessageBox::StandardButton QRUVMessageBox::showYesNoCancelQuestion(
     }
     return runBox(QMessageBox::Question, call, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                   QMessageBox::Yes, QMessageBox::Cancel);
+}
+
+bool QRUVMessageBox::isHtml(const QString& text)
+{
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        if (Qt::mightBeRichText(line.toString()))
+            return true;
+    }
+    return false;
 }
 
 QString QRUVMessageBox::htmlEscaped(const QString& plainText)

@@ -38,4 +38,10 @@ public:
     // `plainText` made safe for an HTML text: markup characters escaped, line
     // breaks turned into "<br>".
     static QString htmlEscaped(const QString& plainText);
+
+    // Whether a box shows `text` as HTML: some line of it looks like rich text
+    // to Qt (a known tag such as "<b>" or "<br>", or an entity like "&lt;").
+    // Qt alone looks only before the first line break, so HTML put together
+    // from texts that hold "\n" would show its tags.
+    static bool isHtml(const QString& text);
 };

@@ -194,6 +194,26 @@ private slots:
         QCOMPARE(QRUVSelectFileToOpen(nullptr, "Open"), QString());
     }
 
+    void textFormatDetection_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("html");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("plain") << "Cannot open file" << false;
+        QTest::newRow("plain lines") << "first line\nsecond line" << false;
+        QTest::newRow("tag") << "File <b>/tmp/a.ruxj</b> does not exist." << true;
+        QTest::newRow("escaped path") << "/tmp/&lt;a&gt;.ruxj" << true;
+        QTest::newRow("tag after a line break") << "Name is empty.\nType is unknown.<br><br>Revert them?" << true;
+        QTest::newRow("port placeholder is no tag") << "Inputs: <all_inputs>\nPrefix: in_" << false;
+    }
+
+    void textFormatDetection()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, html);
+        QCOMPARE(QRUVMessageBox::isHtml(text), html);
+    }
+
     void htmlEscaping()
     {
         QCOMPARE(QRUVMessageBox::htmlEscaped("/tmp/<a & b>.ruxj"), QStringLiteral("/tmp/&lt;a &amp; b&gt;.ruxj"));
