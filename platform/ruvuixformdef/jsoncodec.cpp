@@ -444,7 +444,14 @@ bool readVariantPayload(const QString& typeKey, const QJsonValue& value, QVarian
     if (!expectString(value, text, ctx))
         return false;
     QVariant converted(text);
-    if (!QMetaType::canConvert(converted.metaType(), type) || !converted.convert(type)) {
+    // The value is written again as its text: only a value whose text reads back as the same
+    // value is taken, so that a file read is never saved in a form that cannot be read.
+    const auto readsBack = [&type](const QVariant& value) {
+        QVariant again(value.toString());
+        return again.convert(type) && again == value;
+    };
+    if (!QMetaType::canConvert(converted.metaType(), type) || !converted.convert(type)
+        || !readsBack(converted)) {
         ctx.error(QStringLiteral("cannot read a value of type \"%1\" from \"%2\"")
                       .arg(typeKey, text));
         return false;

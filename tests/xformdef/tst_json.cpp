@@ -427,6 +427,8 @@ TEST(xformdef_json, ValueErrorsGiveTheirMessage)
         {R"({"QChar":"ab"})", "QChar: expected a text of one character"},
         {R"({"QUrl":5})", "QUrl: expected a string"},
         {R"({"QSize":"1x2"})", "QSize: cannot read a value of type \"QSize\" from \"1x2\""},
+        // Read as the character 5, whose text would not read back.
+        {R"({"char":"5"})", "char: cannot read a value of type \"char\" from \"5\""},
         {R"({"int":1,"QString":"1"})", "expected an object with one key naming the value's type"},
         {R"({})", "expected an object with one key naming the value's type"},
     };
