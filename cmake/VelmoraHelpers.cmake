@@ -33,7 +33,14 @@ function(velmora_add_gtest)
     cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
-    gtest_discover_tests(${T_NAME}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}"
-        DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60)
+    # The discovered tests get their environment from a script that ctest reads after the
+    # discovery's own: gtest_discover_tests would keep only the first entry of a list.
+    set(environment "QT_QPA_PLATFORM=offscreen" ${T_ENV})
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_environment.cmake")
+    file(WRITE ${script}
+        "if(${T_NAME}_TESTS)\n"
+        "    set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
