@@ -74,4 +74,16 @@ private:
     std::uint64_t state_;
 };
 
+// A positive isinstance answer. An error of the test counts as no and is cleared, so that it
+// cannot surface later in an unrelated call.
+inline bool isInstance(PyObject* object, PyRef const& cls)
+{
+    if (!cls)
+        return false;
+    int const r = PyObject_IsInstance(object, cls.get());
+    if (r < 0)
+        PyErr_Clear();
+    return r == 1;
+}
+
 } // namespace ruvpy

@@ -12,6 +12,7 @@
 
 using ruvpy::GilBracket;
 using ruvpy::PyRef;
+using ruvpy::isInstance;
 using ruv::internal::_v0::LogFile;
 using ruv::v1_1::MsgLevel;
 namespace encoding = bexa::ex::encoding;
@@ -31,17 +32,6 @@ public:
     LoggingGuard(LoggingGuard const&) = delete;
     LoggingGuard& operator=(LoggingGuard const&) = delete;
 };
-
-// A positive isinstance answer; an error of the test counts as no.
-bool isInstance(PyObject* object, PyRef const& cls)
-{
-    if (!cls)
-        return false;
-    int const r = PyObject_IsInstance(object, cls.get());
-    if (r < 0)
-        PyErr_Clear();
-    return r == 1;
-}
 
 // The attribute, or an empty handle (with no error left) when it is missing.
 PythonObjectImp attribute(PyObject* object, char const* name)

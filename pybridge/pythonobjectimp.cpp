@@ -642,15 +642,7 @@ bool PythonObjectImp::isType(char const* dottedClassName) const
     GilBracket gil(interpreter);
     if (!object || !interpreter || !dottedClassName)
         return false;
-    PyRef cls = PyRef::borrow(interpreter->getPyObject(dottedClassName));
-    if (!cls)
-        return false;
-    // An error of the test (-1) answers false and is cleared, so that it
-    // cannot surface later in an unrelated call.
-    int const r = PyObject_IsInstance(object, cls.get());
-    if (r < 0)
-        PyErr_Clear();
-    return r == 1;
+    return ruvpy::isInstance(object, PyRef::borrow(interpreter->getPyObject(dottedClassName)));
 }
 
 char const* PythonObjectImp::getType() const

@@ -154,10 +154,11 @@ void checkEverythingCameBack(benchmark::State& state, PoolBridge const& bridge)
 
 // ---- Factory proxies and their floors ----------------------------------------
 
-void BM_ClassFactoryProcess(benchmark::State& state)
+// Features through IPyFactoryProxy::process of a proxy over the named class or function.
+void processThroughProxy(benchmark::State& state, char const* symbol)
 {
     PoolBridge bridge;
-    IPyFactoryProxy* proxy = makeProxy(bridge, "Passer");
+    IPyFactoryProxy* proxy = makeProxy(bridge, symbol);
     ObsoleteString const method("input");
     for (auto _ : state) {
         ruv::v1_1::IFeature* f = pool().take();
@@ -166,6 +167,11 @@ void BM_ClassFactoryProcess(benchmark::State& state)
     gInterp->destroyPyFactoryProxy(proxy);
     checkEverythingCameBack(state, bridge);
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ClassFactoryProcess(benchmark::State& state)
+{
+    processThroughProxy(state, "Passer");
 }
 
 void BM_ClassFactoryFloor(benchmark::State& state)
@@ -193,16 +199,7 @@ void BM_ClassFactoryFloor(benchmark::State& state)
 
 void BM_FunctionFactoryProcess(benchmark::State& state)
 {
-    PoolBridge bridge;
-    IPyFactoryProxy* proxy = makeProxy(bridge, "passes");
-    ObsoleteString const method("input");
-    for (auto _ : state) {
-        ruv::v1_1::IFeature* f = pool().take();
-        proxy->process(f, method);
-    }
-    gInterp->destroyPyFactoryProxy(proxy);
-    checkEverythingCameBack(state, bridge);
-    state.SetItemsProcessed(state.iterations());
+    processThroughProxy(state, "passes");
 }
 
 void BM_FunctionFactoryFloor(benchmark::State& state)

@@ -4,6 +4,7 @@
 #include "uiparammodelsettings.h"
 #include "uiparammodelvalidator.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -155,4 +156,15 @@ void QRUVParameter::updateHidden()
     setVisible(!hidden);
     if (m_label)
         m_label->setVisible(!hidden);
+}
+
+QIcon choiceIcon(const pm::Choice& choice)
+{
+    return choice.iconPath.isEmpty() ? QIcon() : QIcon(choice.iconPath);
+}
+
+void addChoiceItems(QComboBox& combo, const QList<pm::Choice>& choices)
+{
+    for (const pm::Choice& choice : choices)
+        combo.addItem(choiceIcon(choice), choice.shownText, choice.value);
 }

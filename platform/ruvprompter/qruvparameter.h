@@ -6,6 +6,7 @@
 #include <QWidget>
 
 namespace ui::param::model {
+struct Choice;
 class Parameter;
 class Validator;
 class SingleStringValidator;
@@ -14,6 +15,7 @@ namespace ui::param::def {
 class IUIContext;
 }
 
+class QComboBox;
 class QLabel;
 class QRUVLineEdit;
 class QVBoxLayout;
@@ -107,3 +109,8 @@ private:
     bool m_hiddenApplied = false;
     bool m_committing = false;
 };
+
+// The icon of a choice: its own image, or none.
+QIcon choiceIcon(const ui::param::model::Choice& choice);
+// Appends the choices to a combo box: shown text, icon, and the value under Qt::UserRole.
+void addChoiceItems(QComboBox& combo, const QList<ui::param::model::Choice>& choices);

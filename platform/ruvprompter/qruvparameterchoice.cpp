@@ -68,10 +68,7 @@ void QRUVParameterChoice::fillChoices()
     const QSignalBlocker block(m_combo);
     const QString text = m_lineEdit ? m_lineEdit->text() : QString();
     m_combo->clear();
-    for (const pm::Choice& choice : pm::choicesOf(parameter().definition(), context())) {
-        m_combo->addItem(choice.iconPath.isEmpty() ? QIcon() : QIcon(choice.iconPath),
-                         choice.shownText, choice.value);
-    }
+    addChoiceItems(*m_combo, pm::choicesOf(parameter().definition(), context()));
     m_choiceCount = m_combo->count();
     if (m_lineEdit) {
         m_combo->setCurrentIndex(-1);
@@ -135,7 +132,7 @@ void QRUVParameterListBox::fillChoices()
     m_list->clear();
     const QList<pm::Choice> choices = pm::choicesOf(parameter().definition(), context());
     for (const pm::Choice& choice : choices) {
-        auto* item = new QListWidgetItem(choice.iconPath.isEmpty() ? QIcon() : QIcon(choice.iconPath),
+        auto* item = new QListWidgetItem(choiceIcon(choice),
                                          choice.shownText, m_list);
         item->setData(kValueRole, choice.value);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);

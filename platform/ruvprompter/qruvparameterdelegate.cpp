@@ -2,6 +2,7 @@
 
 #include "qruvcombobox.h"
 #include "qruvlineedit.h"
+#include "qruvparameter.h"
 #include "uiparammodelparameter.h"
 
 #include <QListWidget>
@@ -12,11 +13,6 @@ namespace pd = ui::param::def;
 namespace {
 constexpr int kValueRole = Qt::UserRole;
 constexpr int kVisibleListRows = 6;
-
-QIcon iconOf(const pm::Choice& choice)
-{
-    return choice.iconPath.isEmpty() ? QIcon() : QIcon(choice.iconPath);
-}
 } // namespace
 
 QRUVParameterDelegate::QRUVParameterDelegate(const pd::Parameter& column,
@@ -79,8 +75,7 @@ QWidget* QRUVParameterDelegate::createEditor(QWidget* parent, const QStyleOption
         auto* combo = new QRUVComboBox(name + QStringLiteral("_cellCombo"), parent);
         if (editorKind() == EditorKind::EditableCombo)
             combo->setLineEdit(new QRUVLineEdit);
-        for (const pm::Choice& choice : m_choices)
-            combo->addItem(iconOf(choice), choice.shownText, choice.value);
+        addChoiceItems(*combo, m_choices);
         connect(combo, &QComboBox::activated, this, [this, combo](int index) {
             if (QLineEdit* edit = combo->lineEdit())
                 edit->setText(combo->itemData(index, kValueRole).toString());
@@ -93,7 +88,7 @@ QWidget* QRUVParameterDelegate::createEditor(QWidget* parent, const QStyleOption
         list->setObjectName(name + QStringLiteral("_cellList"));
         list->setSelectionMode(QAbstractItemView::NoSelection);
         for (const pm::Choice& choice : m_choices) {
-            auto* item = new QListWidgetItem(iconOf(choice), choice.shownText, list);
+            auto* item = new QListWidgetItem(choiceIcon(choice), choice.shownText, list);
             item->setData(kValueRole, choice.value);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);

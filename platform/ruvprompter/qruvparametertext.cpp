@@ -70,10 +70,7 @@ void QRUVParameterText::fillChoices()
     const QString text = m_lineEdit->text();
     const QSignalBlocker blockEdit(m_lineEdit);
     m_combo->clear();
-    for (const pm::Choice& choice : pm::choicesOf(parameter().definition(), context())) {
-        m_combo->addItem(choice.iconPath.isEmpty() ? QIcon() : QIcon(choice.iconPath),
-                         choice.shownText, choice.value);
-    }
+    addChoiceItems(*m_combo, pm::choicesOf(parameter().definition(), context()));
     m_combo->setCurrentIndex(-1);
     m_lineEdit->setText(text);
 }

@@ -30,7 +30,7 @@ struct Colour
 
     // Read as unsigned numbers: the first component is at most 359 for HSV and
     // HSL and at most 255 otherwise; the second, the third, the fourth (when
-    // present and the spec is CMYK) and alpha are at most 255.
+    // present and the colour model is CMYK) and alpha are at most 255.
     bool isValid() const
     {
         const bool hue = spec == QColor::Hsv || spec == QColor::Hsl;
