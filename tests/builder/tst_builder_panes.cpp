@@ -52,6 +52,45 @@ QWidget* fieldOf(Host& host, const QString& name)
     return previewOf(host)->parameterWidget(name);
 }
 
+// What a field of the configuration pane holds in the form: the label, name and default value
+// of the first parameter, the shown text of G2's first choice.
+QString formValue(const pd::Form& form, const QString& field)
+{
+    const pd::Parameter& first = form.parameters[0];
+    if (field == QLatin1String("label"))
+        return first.label;
+    if (field == QLatin1String("name"))
+        return first.name;
+    if (field == QLatin1String("default"))
+        return first.defaultValue.has_value() ? first.defaultValue->toString() : QString();
+    const pd::Parameter* g2 = qruvbuilder::findParameter(form, QStringLiteral("G2"));
+    return g2->choice->choices->at(0).displayText.value_or(QString());
+}
+
+// Types `text` into a field of the configuration pane as a user does, leaving it open.
+void typeInto(QRUVParameterDefinitionEditor* editor, const QString& field, const QString& text)
+{
+    QWidget* target = nullptr;
+    if (field == QLatin1String("label"))
+        target = editor->labelEdit();
+    else if (field == QLatin1String("name"))
+        target = editor->nameEdit();
+    else if (field == QLatin1String("default"))
+        target = editor->defaultValueEdit();
+    if (target) {
+        target->setFocus();
+        static_cast<QLineEdit*>(target)->selectAll();
+    } else {
+        QTableWidget* table = editor->choicesTable();
+        table->setFocus();
+        table->setCurrentCell(0, 1);
+        table->editItem(table->item(0, 1));
+        target = QApplication::focusWidget();
+        static_cast<QLineEdit*>(target)->selectAll();
+    }
+    QTest::keyClicks(target, text);
+}
+
 } // namespace
 
 class TestBuilderPanes : public QObject
@@ -66,11 +105,14 @@ private slots:
     void refusedNamesKeepTheOldName();
     void choicesAreEditedInTheirTable();
     void kindChangesAreUndoable();
+    void choiceDefaultValueOffersTheChoices();
     void previewDialogIsAnsweredWithoutBlocking();
     void previewDefaultsBecomeUndoableDefaultValues();
     void defaultValueFromThePaneFollowsUndo();
     void holderUndoRestoresNoDefaultExactly_data();
     void holderUndoRestoresNoDefaultExactly();
+    void typedEditsAreNotLost_data();
+    void typedEditsAreNotLost();
 };
 
 void TestBuilderPanes::previewShowsTheFormAndFollowsEdits()
@@ -264,6 +306,44 @@ void TestBuilderPanes::kindChangesAreUndoable()
     QVERIFY(!editor->kindCombo()->isEnabled());
 }
 
+void TestBuilderPanes::choiceDefaultValueOffersTheChoices()
+{
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    place(host);
+    host.builder->selectParameters({QStringLiteral("G2")});
+    QRUVParameterDefinitionEditor* editor = host.builder->definitionEditor();
+    QComboBox* combo = editor->defaultValueCombo();
+    QVERIFY(combo->isVisible());
+    QCOMPARE(editor->defaultValueEdit(), combo->lineEdit());
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->itemText(1), QStringLiteral("Y"));
+
+    // Choosing one puts its value in the field; taking it is one step.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QCOMPARE(editor->defaultValueText(), QStringLiteral("y"));
+    const pd::Parameter* g2 = qruvbuilder::findParameter(host.builder->formDefinition(), QStringLiteral("G2"));
+    QCOMPARE(g2->defaultValue.value().toString(), QStringLiteral("y"));
+    QCOMPARE(host.stack.undoCount(), 1);
+
+    // A choice added in the table is offered at once.
+    editor->addChoiceButton()->click();
+    editor->choicesTable()->setItem(2, 0, new QTableWidgetItem(QStringLiteral("z")));
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->itemText(2), QStringLiteral("z"));
+    QCOMPARE(editor->defaultValueText(), QStringLiteral("y"));
+
+    // A text parameter's default value is a plain field.
+    host.builder->selectParameters({QStringLiteral("A")});
+    QVERIFY(!combo->isVisible());
+    QVERIFY(editor->defaultValueEdit()->isVisible());
+    QVERIFY(editor->defaultValueEdit() != combo->lineEdit());
+}
+
 void TestBuilderPanes::previewDialogIsAnsweredWithoutBlocking()
 {
     Host host;
@@ -436,6 +516,76 @@ void TestBuilderPanes::holderUndoRestoresNoDefaultExactly()
     QCOMPARE(host.stack.undoCount(), 0);
     QVERIFY(host.builder->formDefinition() == sampleForm());
     QTRY_VERIFY(!host.builder->modelForm()->parameterByName(QStringLiteral("A"))->hasDefaultValue());
+}
+
+void TestBuilderPanes::typedEditsAreNotLost_data()
+{
+    // Text typed in a field and not finished (no Enter, no click elsewhere), then a command
+    // that takes no focus: the toolbar's Undo or Redo, the preview, the host's save.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("label, undo") << "label" << "undo";
+    QTest::newRow("name, undo") << "name" << "undo";
+    QTest::newRow("choice cell, undo") << "choice" << "undo";
+    QTest::newRow("default value, redo") << "default" << "redo";
+    QTest::newRow("label, preview") << "label" << "preview";
+    QTest::newRow("default value, preview") << "default" << "preview";
+    QTest::newRow("name, save") << "name" << "save";
+}
+
+void TestBuilderPanes::typedEditsAreNotLost()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, command);
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    place(host);
+    host.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    const QString shown = field == QLatin1String("choice") ? QStringLiteral("G2") : QStringLiteral("A");
+    host.builder->selectParameters({shown});
+    QRUVParameterDefinitionEditor* editor = host.builder->definitionEditor();
+    if (command == QLatin1String("redo")) {
+        // An earlier step waits for redo.
+        editor->labelEdit()->setText(QStringLiteral("earlier"));
+        host.builder->commitChanges();
+        host.stack.undo();
+        QCOMPARE(host.stack.redoCount(), 1);
+    }
+    const pd::Form before = host.builder->formDefinition();
+    const QString typed = field == QLatin1String("name") ? QStringLiteral("RENAMED") : QStringLiteral("typed");
+    typeInto(editor, field, typed);
+
+    if (command == QLatin1String("undo")) {
+        host.stack.undo();  // takes back exactly the typed edit
+        QVERIFY(host.builder->formDefinition() == before);
+        QCOMPARE(host.stack.redoCount(), 1);
+        host.stack.redo();
+        QCOMPARE(formValue(host.builder->formDefinition(), field), typed);
+    } else if (command == QLatin1String("redo")) {
+        host.stack.redo();  // the typed edit is recorded; what waited for redo is gone
+        QCOMPARE(formValue(host.builder->formDefinition(), field), typed);
+        QCOMPARE(host.stack.redoCount(), 0);
+        QCOMPARE(host.stack.undoCount(), 1);
+    } else if (command == QLatin1String("preview")) {
+        TestContext previewContext;
+        previewContext.setForm(host.builder->formDefinition());
+        QString seen;
+        ModalResponder responder;
+        responder.runDialog([&](QDialog& dialog) {
+            QRUVParameter* a = qobject_cast<QRUVQueryDialog*>(&dialog)->view()->parameterNamed(QStringLiteral("A"));
+            seen = field == QLatin1String("label") ? a->labelWidget()->text() : a->value();
+            dialog.reject();
+            return dialog.result();
+        });
+        host.builder->showPreview(previewContext, QString(), QString(), {});
+        QVERIFY(responder.allAnswered());
+        QCOMPARE(seen, typed);
+        QCOMPARE(formValue(host.builder->formDefinition(), field), typed);
+    } else {
+        host.builder->commitChanges();  // what a host calls before it saves
+        QCOMPARE(formValue(host.builder->formDefinition(), field), typed);
+    }
 }
 
 QTEST_MAIN(TestBuilderPanes)
