@@ -119,6 +119,11 @@ QRUVGuiBuilderController::QRUVGuiBuilderController(pd::IUIContext& context,
     m_editor = new QRUVParameterDefinitionEditor(&parent);
     connect(m_previewPane, &QRUVBuilderPreviewPane::parameterPressed, this,
             &QRUVGuiBuilderController::clickParameter);
+    // The keyboard selects as a click does: Shift extends from where the selection started.
+    connect(m_previewPane, &QRUVBuilderPreviewPane::parameterStepped, this,
+            &QRUVGuiBuilderController::clickParameter);
+    connect(m_previewPane, &QRUVBuilderPreviewPane::deleteRequested, this,
+            &QRUVGuiBuilderController::onDeleteSelectedParameters);
     connect(m_editor, &QRUVParameterDefinitionEditor::definitionEdited, this,
             &QRUVGuiBuilderController::commitChanges);
     rebuildPreview();

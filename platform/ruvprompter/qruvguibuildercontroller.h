@@ -2,7 +2,8 @@
 //
 // It owns two panes: the preview pane shows the form as the user of the transformer will see
 // it, and clicking a parameter there selects it (Ctrl adds or removes one, Shift selects a
-// run); the configuration pane edits the definition of the selected parameter. Every change
+// run; Up and Down select the one before or after, Shift extending, and Delete deletes the
+// selection); the configuration pane edits the definition of the selected parameter. Every change
 // to the form is one undoable operation handed to the host's undo stack
 // (QRUVGuiBuilderCallback::operationStack()).
 //

@@ -20,6 +20,9 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QKeySequence>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace buildertest;
@@ -111,6 +114,10 @@ private slots:
     void defaultValueFromThePaneFollowsUndo();
     void holderUndoRestoresNoDefaultExactly_data();
     void holderUndoRestoresNoDefaultExactly();
+    void previewSelectsFromTheKeyboard_data();
+    void previewSelectsFromTheKeyboard();
+    void selectedParameterScrollsIntoView_data();
+    void selectedParameterScrollsIntoView();
     void typedEditsAreNotLost_data();
     void typedEditsAreNotLost();
 };
@@ -516,6 +523,90 @@ void TestBuilderPanes::holderUndoRestoresNoDefaultExactly()
     QCOMPARE(host.stack.undoCount(), 0);
     QVERIFY(host.builder->formDefinition() == sampleForm());
     QTRY_VERIFY(!host.builder->modelForm()->parameterByName(QStringLiteral("A"))->hasDefaultValue());
+}
+
+void TestBuilderPanes::previewSelectsFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");  // key sequences, separated by blanks
+    QTest::addColumn<QList<QString>>("selection");
+    QTest::addColumn<QList<QString>>("names");  // the form's top-level names afterwards
+    const QList<QString> all{"A", "B", "G", "C"};
+    QTest::newRow("down") << "A" << "Down" << QList<QString>{"B"} << all;
+    QTest::newRow("down into a group") << "B" << "Down Down" << QList<QString>{"G1"} << all;
+    QTest::newRow("up at the top stays") << "A" << "Up" << QList<QString>{"A"} << all;
+    QTest::newRow("shift extends") << "A" << "Shift+Down Shift+Down" << QList<QString>{"A", "B", "G"} << all;
+    QTest::newRow("shift back") << "C" << "Shift+Up Shift+Up Shift+Down" << QList<QString>{"G2", "C"} << all;
+    QTest::newRow("end") << "A" << "End" << QList<QString>{"C"} << all;
+    QTest::newRow("delete") << "B" << "Delete" << QList<QString>{"G"} << QList<QString>{"A", "G", "C"};
+    QTest::newRow("shift then delete") << "A" << "Shift+Down Delete" << QList<QString>{"G"} << QList<QString>{"G", "C"};
+}
+
+void TestBuilderPanes::previewSelectsFromTheKeyboard()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QList<QString>, selection);
+    QFETCH(QList<QString>, names);
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    place(host);
+    host.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    // A click selects and gives the pane the keyboard.
+    clickOn(qobject_cast<QRUVParameter*>(fieldOf(host, start))->labelWidget());
+    QCOMPARE(QApplication::focusWidget(), host.builder->previewPane());
+    for (const QString& key : keys.split(QLatin1Char(' '))) {
+        const QKeyCombination combination = QKeySequence::fromString(key)[0];
+        QTest::keyClick(QApplication::focusWidget(), combination.key(), combination.keyboardModifiers());
+    }
+    QCOMPARE(host.builder->selectedParameters(), selection);
+    QCOMPARE(topNames(host.builder->formDefinition()), names);
+    QCOMPARE(QApplication::focusWidget(), host.builder->previewPane());
+}
+
+void TestBuilderPanes::selectedParameterScrollsIntoView_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("select the last") << "select last";
+    QTest::newRow("add after the last") << "add";
+    QTest::newRow("back to the first") << "select first";
+    QTest::newRow("down from the keyboard") << "keys";
+}
+
+void TestBuilderPanes::selectedParameterScrollsIntoView()
+{
+    QFETCH(QString, how);
+    pd::Form form;
+    for (int i = 0; i < 30; ++i)
+        form.parameters.push_back(text(QStringLiteral("P%1").arg(i)));
+    Host host;
+    host.builder->setForm(form, QString());
+    place(host);
+    host.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    QRUVBuilderPreviewPane* pane = previewOf(host);
+    host.builder->selectParameters({QStringLiteral("P29")});
+    if (how == QLatin1String("add"))
+        host.builder->addParameter(pd::SettingsKind::Text);
+    else if (how == QLatin1String("select first"))
+        host.builder->selectParameters({QStringLiteral("P0")});
+    else if (how == QLatin1String("keys")) {
+        host.builder->selectParameters({QStringLiteral("P10")});
+        pane->setFocus();
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(pane, Qt::Key_Down);
+    }
+    const QString primary = host.builder->primarySelection();
+    QVERIFY(!primary.isEmpty());
+    // The whole outline lies within the part of the form on show.
+    auto shownWhole = [&] {
+        QScrollArea* area = pane->view()->scrollArea();
+        const QRect outline = pane->outlineRect(primary)
+                                  .translated(0, -area->verticalScrollBar()->value());
+        return !outline.isEmpty() && area->viewport()->rect().contains(outline);
+    };
+    QTRY_VERIFY(shownWhole());
 }
 
 void TestBuilderPanes::typedEditsAreNotLost_data()
