@@ -119,6 +119,11 @@ void QRUVParameter::setField(QWidget* field)
     setFocusProxy(field);
 }
 
+void QRUVParameter::addBesideField(QWidget* widget)
+{
+    m_fieldRow->insertWidget(m_mark ? m_fieldRow->indexOf(m_mark) : m_fieldRow->count(), widget);
+}
+
 void QRUVParameter::revealValidation()
 {
     if (m_revealed)

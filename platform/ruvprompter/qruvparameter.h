@@ -91,6 +91,8 @@ signals:
 protected:
     // Puts the field into the widget, above the message line.
     void setField(QWidget* field);
+    // Puts a widget (a button) at the end of the field's row.
+    void addBesideField(QWidget* widget);
     // Shows `value` in the field. Commits from the field are ignored meanwhile.
     virtual void showValue(const QString& value) = 0;
     // Writes what the user entered into the model.

@@ -73,6 +73,10 @@ QRUVParameter* QRUVQueryView::createWidget(pm::Parameter& parameter, QWidget* pa
         return new QRUVParameterChoice(parameter, context, parent);
     case pd::SettingsKind::Checkbox:
         return new QRUVParameterCheckBox(parameter, context, parent);
+    case pd::SettingsKind::Number:
+        return new QRUVParameterNumber(parameter, context, parent);
+    case pd::SettingsKind::File:
+        return new QRUVParameterFile(parameter, context, parent);
     case pd::SettingsKind::Text:
         if (pm::isMultiLineText(definition))
             return new QRUVParameterMultiLineText(parameter, context, parent);

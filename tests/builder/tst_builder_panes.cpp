@@ -8,6 +8,7 @@
 #include "qruvmodalresponder.h"
 #include "qruvparameter.h"
 #include "qruvparameterdefinitioneditor.h"
+#include "qruvparametertext.h"
 #include "qruvquerydialog.h"
 #include "qruvqueryview.h"
 
@@ -16,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -109,6 +111,7 @@ private slots:
     void choicesAreEditedInTheirTable();
     void kindChangesAreUndoable();
     void choiceDefaultValueOffersTheChoices();
+    void everyKindOfTheAddMenuHasItsEditor();
     void previewDialogIsAnsweredWithoutBlocking();
     void previewDefaultsBecomeUndoableDefaultValues();
     void defaultValueFromThePaneFollowsUndo();
@@ -349,6 +352,30 @@ void TestBuilderPanes::choiceDefaultValueOffersTheChoices()
     QVERIFY(!combo->isVisible());
     QVERIFY(editor->defaultValueEdit()->isVisible());
     QVERIFY(editor->defaultValueEdit() != combo->lineEdit());
+}
+
+void TestBuilderPanes::everyKindOfTheAddMenuHasItsEditor()
+{
+    // Kinds without an editor of their own are shown as a text field; the menu offers none.
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    QMenu menu;
+    host.builder->populateAddMenu(&menu);
+    QVERIFY(!menu.actions().isEmpty());
+    for (QAction* entry : menu.actions()) {
+        entry->trigger();
+        const QString added = host.builder->primarySelection();
+        const pd::Parameter* definition = qruvbuilder::findParameter(host.builder->formDefinition(), added);
+        QVERIFY2(definition, qPrintable(entry->objectName()));
+        QWidget* field = fieldOf(host, added);
+        QVERIFY2(field, qPrintable(added));
+        const bool isText = pd::settingsKind(definition->settings) == pd::SettingsKind::Text;
+        QVERIFY2(isText || qstrcmp(field->metaObject()->className(), "QRUVParameterText") != 0,
+                 qPrintable(entry->objectName()));
+    }
+    // Numbers and files get their own fields.
+    QVERIFY(qobject_cast<QRUVParameterNumber*>(fieldOf(host, QStringLiteral("NUMBER"))));
+    QVERIFY(qobject_cast<QRUVParameterFile*>(fieldOf(host, QStringLiteral("FILE"))));
 }
 
 void TestBuilderPanes::previewDialogIsAnsweredWithoutBlocking()

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include "ruvsettingsmanager.h"
@@ -882,6 +883,109 @@ private slots:
         QVERIFY(view->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == view);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), name);
+    }
+
+    // A number field takes digits only, within what its settings allow, and says why a number
+    // outside the range is refused.
+    void numberFieldRefusesText_data()
+    {
+        QTest::addColumn<QVariantList>("settings"); // minimum, maximum, whole numbers, decimals
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message"); // empty: valid
+        const QVariantList repeat{1.0, 10.0, true, QVariant()};
+        const QVariantList free{QVariant(), QVariant(), false, QVariant()};
+        QTest::newRow("letters are not taken") << free << "12ab" << "12" << "";
+        QTest::newRow("decimal number") << free << "-3.25" << "-3.25" << "";
+        QTest::newRow("within the range") << repeat << "7" << "7" << "";
+        QTest::newRow("below the range") << repeat << "0" << "0" << "The value must be at least 1.";
+        QTest::newRow("above the range") << repeat << "11" << "11" << "The value must be at most 10.";
+        QTest::newRow("no minus sign from 1 up") << repeat << "-5" << "5" << "";
+        QTest::newRow("no point in whole numbers") << repeat << "2.5" << "25" << "The value must be at most 10.";
+        QTest::newRow("two decimals") << QVariantList{QVariant(), QVariant(), false, 2.0} << "1.2345" << "1.23" << "";
+        QTest::newRow("a point alone") << free << "." << "." << "Enter a number.";
+    }
+
+    void numberFieldRefusesText()
+    {
+        QFETCH(QVariantList, settings);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        pd::NumberSettings number;
+        if (settings.at(0).isValid())
+            number.realA = settings.at(0).toDouble();
+        if (settings.at(1).isValid())
+            number.realB = settings.at(1).toDouble();
+        number.flagA = settings.at(2).toBool();
+        if (settings.at(3).isValid())
+            number.realD = settings.at(3).toDouble();
+        pd::Form definition;
+        definition.parameters.push_back(pd::Parameter(QStringLiteral("REPEAT"), QStringLiteral("Repeat"),
+                                                      pd::Parameter::LiteralType{0}, number));
+        Shown form(definition);
+        auto* field = form.field<QRUVParameterNumber>(QStringLiteral("REPEAT"));
+        QVERIFY(field);
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), typed);
+        QCOMPARE(field->lineEdit()->text(), shown);
+        QCOMPARE(form.model(QStringLiteral("REPEAT")).value(), shown);
+        QCOMPARE(field->isValid(), message.isEmpty());
+        QCOMPARE(field->messageLabel()->isVisible(), !message.isEmpty());
+        QCOMPARE(field->messageLabel()->text(), message);
+    }
+
+    // A file or folder field browses with the file dialog its settings ask for.
+    void fileFieldBrowses_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("file to read") << 0 << int(ModalCall::Kind::OpenFile);
+        QTest::newRow("file to write") << 1 << int(ModalCall::Kind::SaveFile);
+        QTest::newRow("folder") << 2 << int(ModalCall::Kind::Folder);
+    }
+
+    void fileFieldBrowses()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, dialog);
+        pd::FileSettings file;
+        file.numberA = mode;
+        file.filters = QList<ui::core::FileFilter>{{{QStringLiteral("*.txt")}, QStringLiteral("Text Files")},
+                                                   {{QStringLiteral("*")}, QStringLiteral("All Files")}};
+        pd::Form definition;
+        definition.parameters.push_back(pd::Parameter(QStringLiteral("SIGNATURE"), QStringLiteral("Signature File"),
+                                                      pd::Parameter::LiteralType{0}, file));
+        Shown form(definition);
+        auto* field = form.field<QRUVParameterFile>(QStringLiteral("SIGNATURE"));
+        QVERIFY(field && field->browseButton()->isVisible());
+        QVERIFY(field->lineEdit()->isVisible());
+        field->lineEdit()->setText(QStringLiteral("/data/old.txt"));
+
+        const QString chosen = QStringLiteral("/data/new/signature.txt");
+        ModalResponder responder;
+        auto answer = [&](const QString& path) {
+            if (dialog == int(ModalCall::Kind::OpenFile))
+                responder.chooseFileToOpen(path);
+            else if (dialog == int(ModalCall::Kind::SaveFile))
+                responder.chooseFileToSave(path);
+            else
+                responder.chooseFolder(path);
+        };
+        answer(chosen);
+        QTest::mouseClick(field->browseButton(), Qt::LeftButton);
+        QVERIFY(responder.allAnswered());
+        const ModalCall& call = responder.calls().constFirst();
+        QCOMPARE(call.title, QStringLiteral("Signature File"));
+        QCOMPARE(call.directory, QStringLiteral("/data/old.txt"));
+        QCOMPARE(call.filter, mode == 2 ? QString() : QStringLiteral("Text Files (*.txt);;All Files (*)"));
+        QCOMPARE(form.model(QStringLiteral("SIGNATURE")).value(), QDir::toNativeSeparators(chosen));
+
+        // Cancelled, the path stays.
+        answer(QString());
+        QTest::mouseClick(field->browseButton(), Qt::LeftButton);
+        QVERIFY(responder.allAnswered());
+        QCOMPARE(form.model(QStringLiteral("SIGNATURE")).value(), QDir::toNativeSeparators(chosen));
     }
 };
 
