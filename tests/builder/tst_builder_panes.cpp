@@ -12,7 +12,11 @@
 #include "qruvquerydialog.h"
 #include "qruvqueryview.h"
 
+#include "ruvsettingsmanager.h"
+
 #include <QApplication>
+#include <QFile>
+#include <QStandardPaths>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -103,6 +107,7 @@ class TestBuilderPanes : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void previewShowsTheFormAndFollowsEdits();
     void clicksSelectAndModifiersExtend();
     void configurationPaneEditsAreUndoSteps();
@@ -124,6 +129,14 @@ private slots:
     void typedEditsAreNotLost_data();
     void typedEditsAreNotLost();
 };
+
+void TestBuilderPanes::initTestCase()
+{
+    // The preview dialog keeps its size in the settings: a scratch file for this program.
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(ui::core::SettingsManager::instance()->applicationSettingsPath(
+        QCoreApplication::applicationName()));
+}
 
 void TestBuilderPanes::previewShowsTheFormAndFollowsEdits()
 {
