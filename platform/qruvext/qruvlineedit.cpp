@@ -14,9 +14,10 @@ QRUVLineEdit::QRUVLineEdit(const QString& text, QWidget* parent) : QLineEdit(par
 {
     setMaxLength(std::numeric_limits<int>::max());
     setText(text);
+    // The sign is added while the text is refused and removed otherwise: the line edit keeps
+    // the button of an added action on show whatever the action's visibility.
     m_invalidSign = new QAction(style()->standardIcon(QStyle::SP_MessageBoxWarning), QString(), this);
-    m_invalidSign->setVisible(false);
-    addAction(m_invalidSign, QLineEdit::TrailingPosition);
+    m_invalidSign->setObjectName(QStringLiteral("invalidSign"));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& current) {
         if (m_validator)
             m_validator->validate(current);
@@ -69,8 +70,12 @@ void QRUVLineEdit::revalidate()
 void QRUVLineEdit::showValidation()
 {
     const bool valid = isValid();
-    m_invalidSign->setVisible(!valid);
     m_invalidSign->setToolTip(validationMessage());
+    const bool signShown = actions().contains(m_invalidSign);
+    if (!valid && !signShown)
+        addAction(m_invalidSign, QLineEdit::TrailingPosition);
+    else if (valid && signShown)
+        removeAction(m_invalidSign);
     if (property(kInvalidPropName).toBool() != !valid) {
         setProperty(kInvalidPropName, !valid);
         style()->unpolish(this);

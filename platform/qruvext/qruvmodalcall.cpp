@@ -11,6 +11,7 @@ QString ModalCall::kindName(Kind kind)
     case Kind::YesNoCancelQuestion: return QStringLiteral("yes/no/cancel question");
     case Kind::OpenFile: return QStringLiteral("open-file dialog");
     case Kind::SaveFile: return QStringLiteral("save-file dialog");
+    case Kind::Folder: return QStringLiteral("folder dialog");
     case Kind::Dialog: return QStringLiteral("dialog");
     }
     return QStringLiteral("modal dialog");

@@ -18,6 +18,7 @@ struct ModalCall
         OpenFile,             // QRUVSelectFileToOpen
         SaveFile,             // QRUVSelectFileToSave
         Dialog,               // QRUVExecModalDialog (QRUVDialog::exec)
+        Folder,               // QRUVSelectFolder
     };
 
     Kind kind = Kind::Error;

@@ -83,6 +83,11 @@ ModalResponder& ModalResponder::chooseFileToSave(const QString& path)
     return queue({ModalCall::Kind::SaveFile, QMessageBox::NoButton, path, {}});
 }
 
+ModalResponder& ModalResponder::chooseFolder(const QString& path)
+{
+    return queue({ModalCall::Kind::Folder, QMessageBox::NoButton, path, {}});
+}
+
 ModalResponder& ModalResponder::runDialog(std::function<int(QDialog&)> action)
 {
     return queue({ModalCall::Kind::Dialog, QMessageBox::NoButton, {}, std::move(action)});

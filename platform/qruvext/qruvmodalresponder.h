@@ -59,6 +59,7 @@ public:
     // An empty path cancels the file dialog.
     ModalResponder& chooseFileToOpen(const QString& path);
     ModalResponder& chooseFileToSave(const QString& path);
+    ModalResponder& chooseFolder(const QString& path);
     // Runs `action` on the shown dialog; its return value is the result of the
     // modal run. The action may fill in fields and then accept() or reject().
     ModalResponder& runDialog(std::function<int(QDialog&)> action);

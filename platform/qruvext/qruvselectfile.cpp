@@ -46,3 +46,11 @@ QString QRUVSelectFileToSave(QWidget* parent, const QString& caption, const QStr
         return QFileDialog::getSaveFileName(parent, caption, directory, filter, selectedFilter, options);
     });
 }
+
+QString QRUVSelectFolder(QWidget* parent, const QString& caption, const QString& directory,
+                         QFileDialog::Options options)
+{
+    return selectFile(ModalCall::Kind::Folder, parent, caption, directory, QString(), nullptr, [&] {
+        return QFileDialog::getExistingDirectory(parent, caption, directory, options);
+    });
+}

@@ -17,3 +17,8 @@ QString QRUVSelectFileToSave(QWidget* parent = nullptr, const QString& caption =
                              const QString& directory = QString(), const QString& filter = QString(),
                              QString* selectedFilter = nullptr,
                              QFileDialog::Options options = QFileDialog::Options());
+
+// A folder selector; answers the chosen folder, or an empty text when the user cancels.
+QString QRUVSelectFolder(QWidget* parent = nullptr, const QString& caption = QString(),
+                         const QString& directory = QString(),
+                         QFileDialog::Options options = QFileDialog::ShowDirsOnly);

@@ -53,3 +53,21 @@ void QRUVTableView::onClicked(const QModelIndex& index)
     if (m_singleClickEdit && index.isValid() && (index.flags() & Qt::ItemIsEditable) && state() != EditingState)
         edit(index);
 }
+
+void QRUVTableView::setTabLeavesTable(bool leaves)
+{
+    m_tabLeaves = leaves;
+    setTabKeyNavigation(!leaves);
+}
+
+void QRUVTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // An editor asks for the next or previous cell on Tab and Shift+Tab; the focus may leave
+    // the table instead (the editor has handed its text over already).
+    const bool leave = m_tabLeaves
+                       && (hint == QAbstractItemDelegate::EditNextItem
+                           || hint == QAbstractItemDelegate::EditPreviousItem);
+    QTableView::closeEditor(editor, leave ? QAbstractItemDelegate::NoHint : hint);
+    if (leave)
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}

@@ -12,6 +12,10 @@
 // view show that selection model's model first, so a caller may set up the
 // selection model and the model in either order; a selection model without a
 // parent becomes the view's child and is freed with it.
+//
+// Tab and Shift+Tab move from cell to cell; with setTabLeavesTable they leave the table
+// instead, also from an open cell editor (its text is taken first), so that a table inside a
+// form is one stop of the Tab order while the arrow keys move from cell to cell.
 class QRUVTableView : public QTableView
 {
     Q_OBJECT
@@ -29,15 +33,22 @@ public:
     void setSingleClickEditEnabled(bool enabled);
     bool singleClickEditEnabled() const { return m_singleClickEdit; }
 
+    void setTabLeavesTable(bool leaves);
+    bool tabLeavesTable() const { return m_tabLeaves; }
+
     void setSelectionModel(QItemSelectionModel* selectionModel) override;
 
 signals:
     // After the view got another selection model (also through a new model).
     void selectionModelChanged();
 
+protected slots:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
     void onClicked(const QModelIndex& index);
 
     QPointer<QSortFilterProxyModel> m_sortProxy;
     bool m_singleClickEdit = false;
+    bool m_tabLeaves = false;
 };

@@ -53,6 +53,7 @@ void QRUVApplicationOperationStack::doOperation(std::unique_ptr<QRUVApplicationO
 
 void QRUVApplicationOperationStack::undo()
 {
+    emit aboutToUndoOrRedo();
     if (m_undoList.empty())
         return;
 
@@ -73,6 +74,7 @@ void QRUVApplicationOperationStack::undo()
 
 void QRUVApplicationOperationStack::redo()
 {
+    emit aboutToUndoOrRedo();
     if (m_redoList.empty())
         return;
 

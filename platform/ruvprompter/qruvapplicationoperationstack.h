@@ -31,12 +31,13 @@ public:
     // waiting for redo and emits stackChanged(). A null operation is ignored.
     void doOperation(std::unique_ptr<QRUVApplicationOperation> operation);
 
-    // Undoes the newest undo step and keeps it for redo; nothing (and no
-    // signal) when there is none.
+    // Emits aboutToUndoOrRedo(), then undoes the newest undo step and keeps it
+    // for redo; nothing more (and no stackChanged()) when there is none.
     void undo();
 
-    // Runs doOperation() (never preDoOperation()) of the step undone last and
-    // records it for undo again; nothing (and no signal) when there is none.
+    // Emits aboutToUndoOrRedo(), then runs doOperation() (never
+    // preDoOperation()) of the step undone last and records it for undo again;
+    // nothing more (and no stackChanged()) when there is none.
     void redo();
 
     // Destroys every step of both lists and emits stackChanged().
@@ -47,6 +48,11 @@ public:
 
 signals:
     void stackChanged();
+    // Before an undo or a redo, whatever asked for it (a menu, a toolbar button
+    // that takes no focus, a shortcut): a pane holding an edit the user has not
+    // finished pushes it now, so that the undo takes back that edit and a redo
+    // finds it recorded (the push discards what waited for redo).
+    void aboutToUndoOrRedo();
 
 private:
     using OperationList = std::vector<std::unique_ptr<QRUVApplicationOperation>>;

@@ -10,6 +10,7 @@
 #include <QChildEvent>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +18,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // Paints the outlines over the view's content; lets every mouse event through.
 class QRUVBuilderPreviewPane::Outline : public QWidget
@@ -61,6 +64,7 @@ QRUVBuilderPreviewPane::QRUVBuilderPreviewPane(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("BuilderPreviewPane"));
+    setFocusPolicy(Qt::StrongFocus);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_caption = new QLabel(this);
@@ -131,13 +135,16 @@ void QRUVBuilderPreviewPane::showForm(ui::param::model::Form* form, QObject* ret
     watch(m_view);
     updateOutline();
 
-    if (scrollPosition > 0) {
-        QPointer<QRUVQueryView> view = m_view;
-        QTimer::singleShot(0, this, [view, scrollPosition] {
-            if (view)
-                view->scrollArea()->verticalScrollBar()->setValue(scrollPosition);
-        });
-    }
+    // Once the new view is laid out: the old scroll position, then the primary parameter in
+    // view (a new parameter may lie below it).
+    QPointer<QRUVQueryView> view = m_view;
+    QTimer::singleShot(0, this, [this, view, scrollPosition] {
+        if (!view || view != m_view)
+            return;
+        if (scrollPosition > 0)
+            view->scrollArea()->verticalScrollBar()->setValue(scrollPosition);
+        revealPrimary();
+    });
 }
 
 void QRUVBuilderPreviewPane::setCaption(const QString& text)
@@ -156,10 +163,80 @@ void QRUVBuilderPreviewPane::setSelection(const QList<QString>& names, const QSt
     m_selection = names;
     m_primary = primary;
     updateOutline();
-    if (m_view && !primary.isEmpty()) {
-        if (QWidget* widget = parameterWidget(primary); widget && widget->isVisible())
-            m_view->scrollArea()->ensureWidgetVisible(widget, 10, 10);
+    revealPrimary();
+}
+
+void QRUVBuilderPreviewPane::revealPrimary()
+{
+    if (!m_view || m_primary.isEmpty())
+        return;
+    QWidget* content = m_view->contentWidget();
+    if (content->layout())
+        content->layout()->activate();
+    const QRect area = outlineRect(m_primary);
+    if (area.isEmpty())
+        return;
+    QScrollBar* bar = m_view->scrollArea()->verticalScrollBar();
+    const int shownHeight = m_view->scrollArea()->viewport()->height();
+    int value = bar->value();
+    if (area.bottom() >= value + shownHeight)
+        value = area.bottom() - shownHeight + 1;
+    if (area.top() < value)
+        value = area.top();
+    bar->setValue(value);
+}
+
+QList<QString> QRUVBuilderPreviewPane::shownNames() const
+{
+    QList<QString> names;
+    if (!m_view)
+        return names;
+    for (QRUVParameter* widget : m_view->parameterWidgets()) {
+        if (widget->isVisibleTo(m_view))
+            names.append(widget->name());
     }
+    return names;
+}
+
+void QRUVBuilderPreviewPane::keyPressEvent(QKeyEvent* event)
+{
+    const QList<QString> names = shownNames();
+    const qsizetype current = names.indexOf(m_primary);
+    qsizetype target = -1;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        target = current < 0 ? names.size() - 1 : std::max<qsizetype>(current - 1, 0);
+        break;
+    case Qt::Key_Down:
+        target = current < 0 ? 0 : std::min<qsizetype>(current + 1, names.size() - 1);
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    case Qt::Key_End:
+        target = names.size() - 1;
+        break;
+    case Qt::Key_Delete:
+        emit deleteRequested();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (target >= 0 && target < names.size() && names.at(target) != m_primary)
+        emit parameterStepped(names.at(target), event->modifiers() & Qt::ShiftModifier);
+}
+
+void QRUVBuilderPreviewPane::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    updateOutline();
+}
+
+void QRUVBuilderPreviewPane::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    updateOutline();
 }
 
 void QRUVBuilderPreviewPane::setActive(bool active)
@@ -209,6 +286,9 @@ QRect QRUVBuilderPreviewPane::outlineRect(const QString& name) const
 void QRUVBuilderPreviewPane::watch(QObject* object)
 {
     object->installEventFilter(this);
+    // The pane keeps the keyboard: its fields are for looking at and clicking.
+    if (object->isWidgetType())
+        static_cast<QWidget*>(object)->setFocusPolicy(Qt::NoFocus);
     for (QObject* child : object->children()) {
         if (child->isWidgetType() && child != m_outline)
             watch(child);
@@ -237,9 +317,11 @@ bool QRUVBuilderPreviewPane::eventFilter(QObject* watched, QEvent* event)
             break;
         m_lastPressTime = press->timestamp();
         m_lastPressPosition = press->globalPosition();
-        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            setFocus(Qt::MouseFocusReason);
             emit parameterPressed(parameterAt(static_cast<QWidget*>(watched)),
                                   press->modifiers());
+        }
         break;
     }
     case QEvent::ChildAdded: {

@@ -1,6 +1,11 @@
 // The builder's preview pane: the form view of the form being built, with the selected
 // parameters outlined. A press on a parameter (its field or its label) reports the parameter
 // with the keyboard modifiers held; the press still reaches the field.
+//
+// The pane is one stop of the Tab order and keeps the keyboard focus itself (its fields take
+// none): Up and Down report the parameter before or after the primary one (Home and End the
+// first and the last), with the modifiers held, as a press on it would; Delete asks for the
+// selection to be deleted. The primary parameter is scrolled fully into view.
 #pragma once
 
 #include <QHash>
@@ -56,15 +61,27 @@ public:
 signals:
     // A mouse press on the parameter `name` (empty: beside every parameter).
     void parameterPressed(const QString& name, Qt::KeyboardModifiers modifiers);
+    // A key moved from the primary parameter to `name` (Shift held: extend the selection).
+    void parameterStepped(const QString& name, Qt::KeyboardModifiers modifiers);
+    // Delete was pressed in the pane.
+    void deleteRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     class Outline;
 
     void watch(QObject* object);
     void updateOutline();
+    // Scrolls the view so that the primary parameter's outline is wholly on show (its top
+    // when it is taller than the view).
+    void revealPrimary();
+    // The parameters on show, in form order.
+    QList<QString> shownNames() const;
 
     QVBoxLayout* m_layout = nullptr;
     QLabel* m_caption = nullptr;

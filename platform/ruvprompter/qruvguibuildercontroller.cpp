@@ -119,6 +119,11 @@ QRUVGuiBuilderController::QRUVGuiBuilderController(pd::IUIContext& context,
     m_editor = new QRUVParameterDefinitionEditor(&parent);
     connect(m_previewPane, &QRUVBuilderPreviewPane::parameterPressed, this,
             &QRUVGuiBuilderController::clickParameter);
+    // The keyboard selects as a click does: Shift extends from where the selection started.
+    connect(m_previewPane, &QRUVBuilderPreviewPane::parameterStepped, this,
+            &QRUVGuiBuilderController::clickParameter);
+    connect(m_previewPane, &QRUVBuilderPreviewPane::deleteRequested, this,
+            &QRUVGuiBuilderController::onDeleteSelectedParameters);
     connect(m_editor, &QRUVParameterDefinitionEditor::definitionEdited, this,
             &QRUVGuiBuilderController::commitChanges);
     rebuildPreview();
@@ -292,6 +297,7 @@ void QRUVGuiBuilderController::showPrimaryInEditor()
         m_editor->clearDefinition();
         return;
     }
+    watchStack();
     const pd::Parameter& parameter = location.parameter();
     const QList<QString> within = qruvbuilder::namesWithin(parameter);
     QList<QString> groups;
@@ -300,6 +306,22 @@ void QRUVGuiBuilderController::showPrimaryInEditor()
             groups.append(group);
     }
     m_editor->setDefinition(parameter, location.groupName, groups, isPermanent(parameter.name));
+}
+
+void QRUVGuiBuilderController::watchStack()
+{
+    // Asked for only once the pane shows a parameter: the host may still be setting up when
+    // it builds the controller.
+    QRUVApplicationOperationStack* stack = m_callback.operationStack();
+    if (stack == m_watchedStack)
+        return;
+    if (m_watchedStack)
+        disconnect(m_watchedStack, nullptr, this, nullptr);
+    m_watchedStack = stack;
+    if (stack) {
+        connect(stack, &QRUVApplicationOperationStack::aboutToUndoOrRedo, this,
+                &QRUVGuiBuilderController::commitChanges);
+    }
 }
 
 // ---- edits ----------------------------------------------------------------------------------
@@ -639,6 +661,7 @@ void QRUVGuiBuilderController::showPreview(pd::IUIContext& context, const QStrin
                                            const QString& prompt,
                                            const QList<QString>& hiddenParameters)
 {
+    commitChanges();
     pd::Form shown = m_form;
     leaveOut(shown.parameters, QSet<QString>(hiddenParameters.begin(), hiddenParameters.end()));
 

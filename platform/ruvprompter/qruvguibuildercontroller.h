@@ -2,7 +2,8 @@
 //
 // It owns two panes: the preview pane shows the form as the user of the transformer will see
 // it, and clicking a parameter there selects it (Ctrl adds or removes one, Shift selects a
-// run); the configuration pane edits the definition of the selected parameter. Every change
+// run; Up and Down select the one before or after, Shift extending, and Delete deletes the
+// selection); the configuration pane edits the definition of the selected parameter. Every change
 // to the form is one undoable operation handed to the host's undo stack
 // (QRUVGuiBuilderCallback::operationStack()).
 //
@@ -22,6 +23,7 @@
 #include "qruvapplicationoperation.h"
 
 class QMenu;
+class QRUVApplicationOperationStack;
 class QRUVBuilderPreviewPane;
 class QRUVGuiBuilderCallback;
 class QRUVParameterDefinitionEditor;
@@ -104,15 +106,19 @@ public:
     void onMoveSelectedParameters(QRUVApplicationOperation::MoveType type);
 
     // Takes what the configuration pane holds into the form as one undo step (none when
-    // nothing changed). An edited name that is empty or taken is refused: the pane shows
-    // why and the old name stays.
+    // nothing changed), also text still being typed in a field or a cell. An edited name
+    // that is empty or taken is refused: the pane shows why and the old name stays.
+    //
+    // The builder's own edits, its preview and every undo or redo of the host's stack
+    // (QRUVApplicationOperationStack::aboutToUndoOrRedo) commit first. A host calls it before
+    // it reads formDefinition() for anything else (saving, assembling the definition).
     void commitChanges();
     // Writes the configuration pane's values into the definition of the parameter it shows,
     // without an undo step of its own: for undo steps that changed the pane.
     void updateParamDefFromConfigPanel();
 
-    // Shows the form as a parameter dialog over `context`, titled `title` (the document's
-    // name when empty), with `prompt` above the form, leaving out the parameters named in
+    // Commits pending edits, then shows the form as a parameter dialog over `context`,
+    // titled `title` (the document's name when empty), with `prompt` above the form, leaving out the parameters named in
     // `hiddenParameters`. Returns when the dialog is closed. When the user accepts it with
     // "use as defaults" ticked, the values entered become default values through the
     // callback's applyDefaultsFromPreview (one undo step).
@@ -148,6 +154,8 @@ private:
     void showPrimaryInEditor();
     QList<QString> editableSelection() const;
     QList<QString> flatNames() const;
+    // Follows the host's undo stack, so that an undo or redo commits the pane's edit first.
+    void watchStack();
 
     ui::param::def::IUIContext& m_context;
     const QRUVGuiBuilderCallback& m_callback;
@@ -159,6 +167,7 @@ private:
     std::unique_ptr<ui::param::model::Form> m_modelForm;
     QPointer<QRUVBuilderPreviewPane> m_previewPane;
     QPointer<QRUVParameterDefinitionEditor> m_editor;
+    QPointer<QRUVApplicationOperationStack> m_watchedStack;
     bool m_previewActive = false;
     bool m_committing = false;
     bool m_rebuildScheduled = false;

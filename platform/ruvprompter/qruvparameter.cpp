@@ -5,10 +5,38 @@
 #include "uiparammodelvalidator.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace pm = ui::param::model;
+
+namespace {
+
+// The message below a field. Its text wraps; it asks for the height its lines take at its
+// width, so that the rows around it make room instead of squeezing it.
+class MessageLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void fitHeight()
+    {
+        const int needed = isVisibleTo(parentWidget()) ? heightForWidth(width()) : 0;
+        if (needed >= 0 && minimumHeight() != needed)
+            setMinimumHeight(needed);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        fitHeight();
+    }
+};
+
+} // namespace
 
 QString QRUVParameter::iconPath(int icon)
 {
@@ -36,7 +64,10 @@ QRUVParameter::QRUVParameter(pm::Parameter& parameter, const ui::param::def::IUI
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(2);
-    m_message = new QLabel(this);
+    m_fieldRow = new QHBoxLayout;
+    m_fieldRow->setContentsMargins(0, 0, 0, 0);
+    m_layout->addLayout(m_fieldRow);
+    m_message = new MessageLabel(this);
     m_message->setObjectName(QStringLiteral("validationMessage"));
     m_message->setWordWrap(true);
     m_message->setTextFormat(Qt::PlainText);
@@ -84,19 +115,36 @@ void QRUVParameter::setLabelWidget(QLabel* label)
 
 void QRUVParameter::setField(QWidget* field)
 {
-    m_layout->insertWidget(0, field);
+    m_fieldRow->insertWidget(0, field, 1);
     setFocusProxy(field);
+}
+
+void QRUVParameter::addBesideField(QWidget* widget)
+{
+    m_fieldRow->insertWidget(m_mark ? m_fieldRow->indexOf(m_mark) : m_fieldRow->count(), widget);
+}
+
+void QRUVParameter::revealValidation()
+{
+    if (m_revealed)
+        return;
+    m_revealed = true;
+    updateMessage();
 }
 
 void QRUVParameter::commitValue(const QString& value)
 {
     if (m_showing)
         return;
+    const bool firstEdit = !m_edited;
+    m_edited = true;
     m_committing = true;
     m_parameter.setValue(value);
     m_committing = false;
     if (m_valueValidator)
         m_valueValidator->validate(m_parameter.value());
+    if (firstEdit)
+        updateMessage();
 }
 
 void QRUVParameter::refresh()
@@ -140,8 +188,23 @@ void QRUVParameter::followValidator(pm::Validator* validator)
 void QRUVParameter::updateMessage()
 {
     const bool invalid = m_followed && !m_followed->isValid();
-    m_message->setText(invalid ? m_followed->message() : QString());
-    m_message->setVisible(invalid);
+    const QString message = invalid ? m_followed->message() : QString();
+    m_message->setText(message);
+    m_message->setVisible(invalid && (m_edited || m_revealed));
+    static_cast<MessageLabel*>(m_message)->fitHeight();
+    // A line edit draws its own sign.
+    if (invalid && !m_mark && !lineEdit()) {
+        m_mark = new QLabel(this);
+        m_mark->setObjectName(QStringLiteral("invalidMark"));
+        const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        m_mark->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
+                              .pixmap(extent, extent));
+        m_fieldRow->addWidget(m_mark, 0, Qt::AlignTop);
+    }
+    if (m_mark) {
+        m_mark->setToolTip(message);
+        m_mark->setVisible(invalid);
+    }
     m_parameter.setStateFlag(pm::Parameter::Invalid, invalid);
 }
 

@@ -16,14 +16,19 @@ class IUIContext;
 }
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QRUVLineEdit;
 class QVBoxLayout;
 
 // The widget of one parameter of a form view, over the parameter's model
 // (ui::param::model::Parameter). The model holds the value: setting it there shows it here,
-// and what the user enters here is written there. Below its field a parameter shows the
-// message of its validator while the value is refused.
+// and what the user enters here is written there.
+//
+// While the value is refused the field is marked at once (a line edit shows its warning sign,
+// other fields a sign beside them, with the message as its tip); the validator's message shows
+// below the field once the user has edited it, or once the message was revealed (the user
+// tried to accept the form), so an untouched form is not covered in messages.
 //
 // Subclasses build their field in the constructor, show a value in showValue() and hand what
 // the user entered to commitValue().
@@ -70,8 +75,14 @@ public:
     // The label the view shows for the field; hidden and shown with it.
     void setLabelWidget(QLabel* label);
     QLabel* labelWidget() const { return m_label; }
-    // The message shown below the field while it is refused.
+    // The message shown below the field while it is refused (see above for when).
     QLabel* messageLabel() const { return m_message; }
+    // The sign beside a refused field that has no sign of its own; null for line edits.
+    QLabel* invalidMark() const { return m_mark; }
+    // Shows the message of a refused field from now on, edited or not.
+    void revealValidation();
+    // Whether the user has entered a value here.
+    bool wasEdited() const { return m_edited; }
 
 signals:
     // The field's validator was replaced (a text field's line edit got a new one).
@@ -80,6 +91,8 @@ signals:
 protected:
     // Puts the field into the widget, above the message line.
     void setField(QWidget* field);
+    // Puts a widget (a button) at the end of the field's row.
+    void addBesideField(QWidget* widget);
     // Shows `value` in the field. Commits from the field are ignored meanwhile.
     virtual void showValue(const QString& value) = 0;
     // Writes what the user entered into the model.
@@ -101,13 +114,17 @@ private:
     ui::param::model::Parameter& m_parameter;
     const ui::param::def::IUIContext* m_context;
     QVBoxLayout* m_layout = nullptr;
+    QHBoxLayout* m_fieldRow = nullptr;
     QLabel* m_message = nullptr;
+    QLabel* m_mark = nullptr;
     QLabel* m_label = nullptr;
     ui::param::model::SingleStringValidator* m_valueValidator = nullptr;
     QPointer<ui::param::model::Validator> m_followed;
     bool m_showing = false;
     bool m_hiddenApplied = false;
     bool m_committing = false;
+    bool m_edited = false;
+    bool m_revealed = false;
 };
 
 // The icon of a choice: its own image, or none.

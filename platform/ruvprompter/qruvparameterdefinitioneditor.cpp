@@ -1,5 +1,8 @@
 #include "qruvparameterdefinitioneditor.h"
 
+#include "qruvcombobox.h"
+#include "qruvlineedit.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -141,10 +144,23 @@ QRUVParameterDefinitionEditor::QRUVParameterDefinitionEditor(QWidget* parent)
         m_kind->addItem(tr(entry.text), static_cast<int>(entry.kind));
     fields->addRow(tr("&Type:"), m_kind);
 
-    m_defaultValue = new QLineEdit(page);
+    m_defaultStack = new QStackedWidget(page);
+    m_defaultValue = new QLineEdit(m_defaultStack);
     m_defaultValue->setObjectName(QStringLiteral("parameterDefaultValue"));
     m_defaultValue->setPlaceholderText(tr("No default value"));
-    fields->addRow(tr("&Default Value:"), m_defaultValue);
+    m_defaultStack->addWidget(m_defaultValue);
+    m_defaultChoice = new QRUVComboBox(QStringLiteral("parameterDefaultChoice"), m_defaultStack);
+    auto* choiceEdit = new QRUVLineEdit;
+    choiceEdit->setObjectName(QStringLiteral("parameterDefaultChoiceEdit"));
+    choiceEdit->setPlaceholderText(tr("No default value"));
+    m_defaultChoice->setLineEdit(choiceEdit);
+    m_defaultStack->addWidget(m_defaultChoice);
+    m_defaultStack->setFocusProxy(m_defaultValue);
+    // Only the field on show counts for the row's height.
+    m_defaultStack->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* defaultLabel = new QLabel(tr("&Default Value:"), page);
+    defaultLabel->setBuddy(m_defaultStack);
+    fields->addRow(defaultLabel, m_defaultStack);
 
     m_group = new QComboBox(page);
     m_group->setObjectName(QStringLiteral("parameterGroup"));
@@ -181,6 +197,13 @@ QRUVParameterDefinitionEditor::QRUVParameterDefinitionEditor(QWidget* parent)
             &QRUVParameterDefinitionEditor::emitEdited);
     connect(m_defaultValue, &QLineEdit::editingFinished, this,
             &QRUVParameterDefinitionEditor::emitEdited);
+    connect(choiceEdit, &QLineEdit::editingFinished, this,
+            &QRUVParameterDefinitionEditor::emitEdited);
+    // A choice puts its value (not its shown text) into the field.
+    connect(m_defaultChoice, &QComboBox::activated, this, [this](int index) {
+        m_defaultChoice->lineEdit()->setText(m_defaultChoice->itemData(index).toString());
+        emitEdited();
+    });
     connect(m_kind, &QComboBox::activated, this, &QRUVParameterDefinitionEditor::emitEdited);
     connect(m_group, &QComboBox::activated, this, &QRUVParameterDefinitionEditor::emitEdited);
     connect(m_choices, &QTableWidget::itemChanged, this,
@@ -246,6 +269,8 @@ void QRUVParameterDefinitionEditor::clearDefinition()
     m_name->clear();
     m_label->clear();
     m_defaultValue->clear();
+    m_defaultChoice->clear();
+    m_defaultChoice->lineEdit()->clear();
     m_group->clear();
     m_choices->setRowCount(0);
     m_nameMessage->hide();
@@ -280,6 +305,7 @@ void QRUVParameterDefinitionEditor::loadFields()
     m_nameMessage->clear();
     m_label->setText(m_shown.label);
     m_defaultValue->setText(defaultText(m_shown));
+    m_defaultChoice->lineEdit()->setText(defaultText(m_shown));
 
     m_kind->setCurrentIndex(m_kind->findData(kind));
     updateKindField();
@@ -334,6 +360,7 @@ void QRUVParameterDefinitionEditor::loadChoices()
 
 void QRUVParameterDefinitionEditor::updateChoicesSection(int settingsIndex, bool choiceEngaged)
 {
+    updateDefaultField(settingsIndex);
     const bool shown = offersChoices(settingsIndex) || choiceEngaged;
     m_choicesBox->setVisible(shown);
     if (!shown)
@@ -348,6 +375,49 @@ void QRUVParameterDefinitionEditor::updateChoicesSection(int settingsIndex, bool
                                      .arg(QString::fromLatin1(
                                          ui::fields::kindName(m_shown.choice->source))));
     }
+}
+
+void QRUVParameterDefinitionEditor::updateDefaultField(int settingsIndex)
+{
+    // One value among the choices: a combo box of the choices as the table holds them now.
+    const bool pickOne = settingsIndex == static_cast<int>(SettingsKind::Dropdown)
+                         || settingsIndex == static_cast<int>(SettingsKind::Radio);
+    QWidget* field = pickOne ? static_cast<QWidget*>(m_defaultChoice) : m_defaultValue;
+    if (m_defaultStack->currentWidget() != field) {
+        const QString text = defaultValueEdit()->text();
+        m_defaultStack->setCurrentWidget(field);
+        m_defaultStack->setFocusProxy(field);
+        const QSignalBlocker blocker(defaultValueEdit());
+        defaultValueEdit()->setText(text);
+    }
+    if (!pickOne)
+        return;
+    QLineEdit* edit = m_defaultChoice->lineEdit();
+    const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker blockCombo(m_defaultChoice);
+    const QSignalBlocker blockEdit(edit);
+    m_defaultChoice->clear();
+    for (int row = 0; row < m_choices->rowCount(); ++row) {
+        const QString value = cellText(m_choices, row, kValueColumn);
+        const QString display = cellText(m_choices, row, kDisplayColumn);
+        if (!value.isEmpty() || !display.isEmpty())
+            m_defaultChoice->addItem(display.isEmpty() ? value : display, value);
+    }
+    m_defaultChoice->setCurrentIndex(-1);
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+}
+
+QComboBox* QRUVParameterDefinitionEditor::defaultValueCombo() const
+{
+    return m_defaultChoice;
+}
+
+QLineEdit* QRUVParameterDefinitionEditor::defaultValueEdit() const
+{
+    return m_defaultStack->currentWidget() == m_defaultChoice ? m_defaultChoice->lineEdit()
+                                                              : m_defaultValue;
 }
 
 void QRUVParameterDefinitionEditor::tagChoiceRows()
@@ -386,7 +456,7 @@ void QRUVParameterDefinitionEditor::getDefinition(Parameter& parameter) const
         edited.choice = std::move(choice);
     }
 
-    const QString defaultValue = m_defaultValue->text();
+    const QString defaultValue = defaultValueEdit()->text();
     if (defaultValue != defaultText(m_shown)) {
         if (defaultValue.isEmpty())
             edited.defaultValue = bexa::dll::optional<QVariant>();
@@ -451,12 +521,13 @@ void QRUVParameterDefinitionEditor::setDefaultValue(const QString& value)
 {
     ++m_loading;
     m_defaultValue->setText(value);
+    m_defaultChoice->lineEdit()->setText(value);
     --m_loading;
 }
 
 QString QRUVParameterDefinitionEditor::defaultValueText() const
 {
-    return m_defaultValue->text();
+    return defaultValueEdit()->text();
 }
 
 void QRUVParameterDefinitionEditor::setNameMessage(const QString& message)

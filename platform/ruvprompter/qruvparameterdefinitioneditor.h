@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRUVComboBox;
 class QStackedWidget;
 class QTableWidget;
 
@@ -44,7 +45,8 @@ public:
     // The group chosen for the parameter (empty: the top of the form).
     QString groupName() const;
 
-    // Puts `value` into the default value field.
+    // Puts `value` into the default value field. For a choice (drop-down or radio buttons)
+    // the field is an editable combo box that offers the choices of the choices table.
     void setDefaultValue(const QString& value);
     QString defaultValueText() const;
 
@@ -63,7 +65,10 @@ public:
     QLineEdit* nameEdit() const { return m_name; }
     QLineEdit* labelEdit() const { return m_label; }
     QComboBox* kindCombo() const { return m_kind; }
-    QLineEdit* defaultValueEdit() const { return m_defaultValue; }
+    // The line edit of the default value field on show (the combo box's for a choice).
+    QLineEdit* defaultValueEdit() const;
+    // The combo box of a choice's default value; shown only for choices.
+    QComboBox* defaultValueCombo() const;
     QComboBox* groupCombo() const { return m_group; }
     QTableWidget* choicesTable() const { return m_choices; }
     QPushButton* addChoiceButton() const { return m_addChoice; }
@@ -78,6 +83,7 @@ private:
     void loadChoices();
     void updateKindField();
     void updateChoicesSection(int settingsIndex, bool choiceEngaged);
+    void updateDefaultField(int settingsIndex);
     bool showsSame(const ui::param::def::Parameter& parameter, const QString& groupName,
                    const QList<QString>& groupChoices, bool permanent) const;
     void tagChoiceRows();
@@ -93,7 +99,9 @@ private:
     QLabel* m_nameMessage = nullptr;
     QLineEdit* m_label = nullptr;
     QComboBox* m_kind = nullptr;
+    QStackedWidget* m_defaultStack = nullptr;
     QLineEdit* m_defaultValue = nullptr;
+    QRUVComboBox* m_defaultChoice = nullptr;
     QComboBox* m_group = nullptr;
     QGroupBox* m_choicesBox = nullptr;
     QLabel* m_choicesSource = nullptr;

@@ -2,6 +2,7 @@
 
 #include "qruvparameterdelegate.h"
 #include "qruvparametertablemodel.h"
+#include "qruvtableview.h"
 #include "uiparammodelparameter.h"
 #include "uiparammodelsettings.h"
 
@@ -26,11 +27,18 @@ std::vector<pd::Parameter> columnsOf(const pd::Parameter& table)
 }
 } // namespace
 
-// The table view, with access to the editor that is open.
-class QRUVParameterGuiLineTable::View : public QTableView
+// The table view, with access to the editor that is open. Tab leaves the table (see
+// QRUVTableView); rows keep one height and plain colours.
+class QRUVParameterGuiLineTable::View : public QRUVTableView
 {
 public:
-    using QTableView::QTableView;
+    explicit View(QWidget* parent)
+        : QRUVTableView(parent)
+    {
+        setAlternatingRowColors(false);
+        setTabLeavesTable(true);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    }
 
     void commitOpenEditor()
     {

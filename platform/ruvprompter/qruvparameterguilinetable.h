@@ -15,7 +15,9 @@ class QRUVParameterTableModel;
 // its rows in one string (ui::param::model::tableValue; for one column, listToString of the
 // cells); setting the empty value empties the table. A blank row at the end takes new
 // entries; it is never part of the value. Selected rows are removed with Delete or the
-// context menu. The column header is hidden where the table settings ask for it.
+// context menu. The column header is hidden where the table settings ask for it. Tab enters
+// and leaves the table in one stop (an open cell editor hands its text over first); the arrow
+// keys move between the cells.
 class QRUVParameterGuiLineTable : public QRUVParameter
 {
     Q_OBJECT

@@ -2,11 +2,16 @@
 
 #include "qruvcombobox.h"
 #include "qruvlineedit.h"
+#include "qruvselectfile.h"
 #include "uiparammodelparameter.h"
 #include "uiparammodelsettings.h"
 #include "uiparammodelvalidator.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace pm = ui::param::model;
 
@@ -73,6 +78,73 @@ void QRUVParameterText::fillChoices()
     addChoiceItems(*m_combo, pm::choicesOf(parameter().definition(), context()));
     m_combo->setCurrentIndex(-1);
     m_lineEdit->setText(text);
+}
+
+// ---- QRUVParameterNumber ------------------------------------------------------------------
+
+QRUVParameterNumber::QRUVParameterNumber(pm::Parameter& parameter,
+                                         const ui::param::def::IUIContext* context, QWidget* parent)
+    : QRUVParameterText(parameter, context, parent)
+{
+    const pm::NumberRange range = pm::numberRange(parameter.definition());
+    // What may be typed at all: a number in the making. Whether it is a number within the
+    // range is the validator's to say, with a message.
+    const QString sign = range.minimum.has_value() && *range.minimum >= 0 ? QString()
+                                                                           : QStringLiteral("-?");
+    QString fraction;
+    if (range.decimals < 0)
+        fraction = QStringLiteral("(\\.\\d*)?");
+    else if (range.decimals > 0)
+        fraction = QStringLiteral("(\\.\\d{0,%1})?").arg(range.decimals);
+    const QRegularExpression typable(QStringLiteral("\\s*%1\\d*%2\\s*").arg(sign, fraction));
+    lineEdit()->setValidator(new QRegularExpressionValidator(typable, lineEdit()));
+
+    auto* validator = new pm::SingleStringValidator;
+    validator->setFunction(new pm::NumberValidateFunc(range.minimum, range.maximum, range.decimals));
+    if (!pm::isRequired(parameter.definition()))
+        validator->setOptions(pm::SingleStringValidator::AcceptEmpty);
+    lineEdit()->setRUVValidator(validator);
+}
+
+QRUVParameterNumber::~QRUVParameterNumber() = default;
+
+// ---- QRUVParameterFile --------------------------------------------------------------------
+
+QRUVParameterFile::QRUVParameterFile(pm::Parameter& parameter,
+                                     const ui::param::def::IUIContext* context, QWidget* parent)
+    : QRUVParameterText(parameter, context, parent)
+{
+    m_browse = new QPushButton(tr("Browse..."), this);
+    m_browse->setObjectName(parameter.name() + QStringLiteral("_browse"));
+    m_browse->setToolTip(pm::fileMode(parameter.definition()) == pm::FileMode::Folder
+                             ? tr("Choose a folder")
+                             : tr("Choose a file"));
+    addBesideField(m_browse);
+    connect(m_browse, &QPushButton::clicked, this, &QRUVParameterFile::browse);
+}
+
+QRUVParameterFile::~QRUVParameterFile() = default;
+
+void QRUVParameterFile::browse()
+{
+    const ui::param::def::Parameter& definition = parameter().definition();
+    const QString typed = lineEdit()->text().trimmed();
+    const QString caption = definition.label.isEmpty() ? definition.name : definition.label;
+    QString chosen;
+    switch (pm::fileMode(definition)) {
+    case pm::FileMode::Folder:
+        chosen = QRUVSelectFolder(window(), caption, typed);
+        break;
+    case pm::FileMode::Save:
+        chosen = QRUVSelectFileToSave(window(), caption, typed, pm::fileDialogFilter(definition));
+        break;
+    case pm::FileMode::Open:
+        chosen = QRUVSelectFileToOpen(window(), caption, typed, pm::fileDialogFilter(definition));
+        break;
+    }
+    if (chosen.isEmpty())
+        return;
+    lineEdit()->setText(QDir::toNativeSeparators(chosen));
 }
 
 // ---- QRUVParameterMultiLineText -----------------------------------------------------------

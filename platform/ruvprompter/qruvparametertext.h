@@ -4,6 +4,7 @@
 
 class QRUVComboBox;
 class QPlainTextEdit;
+class QPushButton;
 
 // A single-line text field: a RUV line edit, inside an editable combo box when the parameter
 // offers choices (choosing one puts its value in the field; any text may still be typed).
@@ -31,6 +32,41 @@ private:
 
     QRUVLineEdit* m_lineEdit = nullptr;
     QRUVComboBox* m_combo = nullptr;
+};
+
+// A number: a line edit that takes only digits, a point and (where negative numbers are
+// allowed) a minus sign, within the range and the decimals of the number settings
+// (ui::param::model::numberRange); a number outside the range is refused with a message.
+// The value is the text as typed ("12.5").
+class QRUVParameterNumber : public QRUVParameterText
+{
+    Q_OBJECT
+
+public:
+    QRUVParameterNumber(ui::param::model::Parameter& parameter,
+                        const ui::param::def::IUIContext* context, QWidget* parent);
+    ~QRUVParameterNumber() override;
+};
+
+// A file or a folder: a line edit for the path and a Browse button that opens the file
+// dialog of the file settings (ui::param::model::fileMode: a file to read, a file to write
+// or a folder; the settings' filters; the parameter's label as caption), starting at the
+// path typed. The value is the path.
+class QRUVParameterFile : public QRUVParameterText
+{
+    Q_OBJECT
+
+public:
+    QRUVParameterFile(ui::param::model::Parameter& parameter,
+                      const ui::param::def::IUIContext* context, QWidget* parent);
+    ~QRUVParameterFile() override;
+
+    QPushButton* browseButton() const { return m_browse; }
+    // What the Browse button does.
+    void browse();
+
+private:
+    QPushButton* m_browse = nullptr;
 };
 
 // A text of several lines. With literal type 1 the value is the text encoded into one line

@@ -15,7 +15,10 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pm = ui::param::model;
 namespace pd = ui::param::def;
@@ -36,6 +39,7 @@ QRUVQueryView::QRUVQueryView(pm::Form& form, QWidget* parent, QRUVFormatPrompt* 
     m_scrollArea->setObjectName(QStringLiteral("queryViewScrollArea"));
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_outerLayout->addWidget(m_scrollArea);
 
     m_content = new QWidget;
@@ -69,6 +73,10 @@ QRUVParameter* QRUVQueryView::createWidget(pm::Parameter& parameter, QWidget* pa
         return new QRUVParameterChoice(parameter, context, parent);
     case pd::SettingsKind::Checkbox:
         return new QRUVParameterCheckBox(parameter, context, parent);
+    case pd::SettingsKind::Number:
+        return new QRUVParameterNumber(parameter, context, parent);
+    case pd::SettingsKind::File:
+        return new QRUVParameterFile(parameter, context, parent);
     case pd::SettingsKind::Text:
         if (pm::isMultiLineText(definition))
             return new QRUVParameterMultiLineText(parameter, context, parent);
@@ -119,6 +127,38 @@ void QRUVQueryView::addParameter(pm::Parameter& parameter, QFormLayout* layout, 
 QRUVParameter* QRUVQueryView::parameterNamed(const QString& key) const
 {
     return m_byName.value(key, nullptr);
+}
+
+QRUVParameter* QRUVQueryView::firstEditableField() const
+{
+    for (QRUVParameter* widget : m_widgets) {
+        if (qobject_cast<QRUVParameterGroup*>(widget) || !widget->isVisibleTo(this)
+            || !widget->isEnabled())
+            continue;
+        QWidget* focus = widget->focusProxy() ? widget->focusProxy() : widget;
+        while (focus->focusProxy())
+            focus = focus->focusProxy();
+        if (focus->focusPolicy() & Qt::TabFocus)
+            return widget;
+    }
+    return nullptr;
+}
+
+void QRUVQueryView::revealValidation()
+{
+    for (QRUVParameter* widget : m_widgets)
+        widget->revealValidation();
+}
+
+QSize QRUVQueryView::contentSize() const
+{
+    const int frame = 2 * m_scrollArea->frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollArea);
+    const QSize content = m_content->sizeHint();
+    // Whatever the outer layout holds besides the scroll area (a prompt above the form).
+    const QSize around = m_outerLayout->sizeHint() - m_scrollArea->sizeHint();
+    return QSize(std::max(content.width() + frame + scrollBar, m_outerLayout->sizeHint().width()),
+                 content.height() + frame + std::max(0, around.height()));
 }
 
 void QRUVQueryView::trackValidator(pm::Validator* validator)

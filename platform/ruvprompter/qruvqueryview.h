@@ -29,6 +29,8 @@ class QVBoxLayout;
 //     also a validator installed later on a field's line edit; a dialog's OK button can
 //     follow it (QRUVEnableWhenValid).
 //   - conserveHorizontalSpace puts every label above its field, for narrow panes.
+//   - The scroll area itself takes no keyboard focus: Tab goes from field to field, and the
+//     area scrolls to the field that gets the focus.
 //   - The format prompt and dialog are kept for the fields that ask for them; none of the
 //     parameter kinds shown here does.
 class QRUVQueryView : public QWidget
@@ -53,6 +55,15 @@ public:
 
     // The view's own set of validated fields.
     ui::param::model::ValidateFields* validateFields() const { return m_validateFields; }
+
+    // The first field, in form order, that is shown, enabled and takes the keyboard focus from
+    // Tab (groups never are); null when there is none.
+    QRUVParameter* firstEditableField() const;
+    // Every refused field shows its message from now on (the user tried to accept the form).
+    void revealValidation();
+
+    // The size the view needs to show all its rows without scrolling.
+    QSize contentSize() const;
 
     // Scroll bar policies of the view's scroll area. A direction switched off makes the view
     // as large as its content in that direction, for a pane that scrolls itself.

@@ -1,7 +1,11 @@
 #include "uiparammodelsettings.h"
 
+#include "ruvfilefilter.h"
 #include "ruvstringlist.h"
 #include "uiparammodelattributetypes.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui::param::model {
 
@@ -74,6 +78,41 @@ QString uncheckedValue(const def::Parameter& parameter)
 {
     const auto* box = settingsAs<def::CheckboxSettings>(parameter);
     return box ? variantText(box->valueB, kUncheckedValue) : QString::fromLatin1(kUncheckedValue);
+}
+
+NumberRange numberRange(const def::Parameter& parameter)
+{
+    NumberRange range;
+    const auto* number = settingsAs<def::NumberSettings>(parameter);
+    if (!number)
+        return range;
+    if (number->realA.has_value() && std::isfinite(*number->realA))
+        range.minimum = *number->realA;
+    if (number->realB.has_value() && std::isfinite(*number->realB))
+        range.maximum = *number->realB;
+    range.wholeNumbers = number->flagA.has_value() && *number->flagA;
+    if (range.wholeNumbers)
+        range.decimals = 0;
+    else if (number->realD.has_value() && std::isfinite(*number->realD) && *number->realD >= 0)
+        range.decimals = static_cast<int>(std::min(*number->realD, 15.0));
+    return range;
+}
+
+FileMode fileMode(const def::Parameter& parameter)
+{
+    const auto* file = settingsAs<def::FileSettings>(parameter);
+    if (file && (file->numberA == static_cast<int>(FileMode::Save)
+                 || file->numberA == static_cast<int>(FileMode::Folder)))
+        return static_cast<FileMode>(file->numberA);
+    return FileMode::Open;
+}
+
+QString fileDialogFilter(const def::Parameter& parameter)
+{
+    const auto* file = settingsAs<def::FileSettings>(parameter);
+    if (!file || !file->filters.has_value())
+        return QString();
+    return ui::core::toQtFileFilter(*file->filters);
 }
 
 QList<Choice> choicesOf(const def::Parameter& parameter, const def::IUIContext* context)

@@ -46,6 +46,26 @@ bool showsColumnHeader(const def::Parameter& parameter);
 QString checkedValue(const def::Parameter& parameter);
 QString uncheckedValue(const def::Parameter& parameter);
 
+// What a number field accepts (NumberSettings): realA the smallest value and realB the
+// largest (unset or not a finite number: no limit), flagA true whole numbers only, realD the
+// largest number of decimals (unset or negative: any).
+struct NumberRange
+{
+    bexa::dll::optional<double> minimum;
+    bexa::dll::optional<double> maximum;
+    bool wholeNumbers = false;
+    int decimals = -1;
+};
+NumberRange numberRange(const def::Parameter& parameter);
+
+// What a file field picks (FileSettings::numberA): 0 a file to read, 1 a file to write, 2 a
+// folder; any other value a file to read.
+enum class FileMode { Open = 0, Save = 1, Folder = 2 };
+FileMode fileMode(const def::Parameter& parameter);
+// The filter of a file field's dialog in Qt's form ("Text Files (*.txt);;All Files (*)");
+// empty when the settings name none.
+QString fileDialogFilter(const def::Parameter& parameter);
+
 // One offered choice: the value it stands for, the text shown and an icon path (empty when
 // none).
 struct Choice

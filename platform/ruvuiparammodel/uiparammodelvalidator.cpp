@@ -1,6 +1,8 @@
 #include "uiparammodelvalidator.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -160,6 +162,52 @@ void ValidateFields::forget(QObject* destroyed)
         return;
     m_members.erase(it);
     update();
+}
+
+// ---- NumberValidateFunc ---------------------------------------------------------------------
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ui::param::model::NumberValidateFunc", text);
+}
+
+} // namespace
+
+NumberValidateFunc::NumberValidateFunc(bexa::dll::optional<double> minimum,
+                                       bexa::dll::optional<double> maximum, int decimals)
+    : m_minimum(minimum)
+    , m_maximum(maximum)
+    , m_decimals(decimals)
+{
+}
+
+bool NumberValidateFunc::operator()(const QString& text, QString& message) const
+{
+    static const QRegularExpression kNumber(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString trimmed = text.trimmed();
+    if (!kNumber.match(trimmed).hasMatch()) {
+        message += m_decimals == 0 ? tr("Enter a whole number.") : tr("Enter a number.");
+        return false;
+    }
+    const qsizetype point = trimmed.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = point < 0 ? 0 : trimmed.size() - point - 1;
+    if (m_decimals >= 0 && decimals > m_decimals) {
+        message += m_decimals == 0 ? tr("Enter a whole number.")
+                                   : tr("Use at most %1 decimals.").arg(m_decimals);
+        return false;
+    }
+    const double value = QLocale::c().toDouble(trimmed);
+    if (m_minimum.has_value() && value < *m_minimum) {
+        message += tr("The value must be at least %1.").arg(QLocale::c().toString(*m_minimum));
+        return false;
+    }
+    if (m_maximum.has_value() && value > *m_maximum) {
+        message += tr("The value must be at most %1.").arg(QLocale::c().toString(*m_maximum));
+        return false;
+    }
+    return true;
 }
 
 } // namespace ui::param::model

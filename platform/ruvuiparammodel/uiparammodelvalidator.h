@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "optional.h"
+
 namespace ui::param::model {
 
 // A validation rule for one text. Answers whether `text` is acceptable; on refusal it
@@ -114,6 +116,21 @@ protected:
 private:
     std::unique_ptr<StringValidateFunc> m_function;
     Options m_options = NoOptions;
+};
+
+// The rule of a number field: the text is a number in the C locale's form ("-12.5"), within
+// the range, with no more decimals than allowed.
+class NumberValidateFunc : public StringValidateFunc
+{
+public:
+    NumberValidateFunc(bexa::dll::optional<double> minimum, bexa::dll::optional<double> maximum,
+                       int decimals);
+    bool operator()(const QString& text, QString& message) const override;
+
+private:
+    bexa::dll::optional<double> m_minimum;
+    bexa::dll::optional<double> m_maximum;
+    int m_decimals = -1;
 };
 
 // A set of validators, valid while every member is valid; its message is the first invalid

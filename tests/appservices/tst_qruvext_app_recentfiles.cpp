@@ -57,6 +57,8 @@ private slots:
     void startPageListsFilesInManagerOrder();
     void startPageReloadFromItsOwnClick();
     void startPageActionButtons();
+    void startPageTabOrderStartsWithTheActions();
+    void startPageElidesLongFoldersInTheMiddle();
 
 private:
     QTemporaryDir m_files;
@@ -295,6 +297,77 @@ void TestRecentFiles::startPageActionButtons()
     QTest::mouseClick(openButton, Qt::LeftButton);
     QTest::mouseClick(newButton, Qt::LeftButton);
     QCOMPARE(ran, (QStringList{"open", "new"}));
+}
+
+void TestRecentFiles::startPageTabOrderStartsWithTheActions()
+{
+    // As the window builds it: the page lists the files, then gets its actions.
+    auto manager = newManager();
+    manager->addRecentFile(file("a.ruxj"));
+    manager->addRecentFile(file("b.ruxj"));
+    QRUVStartPage page(manager.get());
+    QPushButton* newButton = page.addActionButton(QStringLiteral("New Transformer"), QIcon(), [] {});
+    QPushButton* openButton = page.addActionButton(QStringLiteral("Open Transformer"), QIcon(), [] {});
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QList<QWidget*> stops;
+    for (QWidget* widget = page.nextInFocusChain(); widget != &page; widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&page))
+            stops.append(widget);
+    }
+    const QList<QPushButton*> recent = page.recentFileButtons();
+    QCOMPARE(stops, (QList<QWidget*>{newButton, openButton, recent.at(0), recent.at(1)}));
+
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QCOMPARE(QApplication::focusWidget(), newButton);
+    QTest::keyClick(newButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), openButton);
+}
+
+void TestRecentFiles::startPageElidesLongFoldersInTheMiddle()
+{
+    const QString folder = file("customer-integrations/2024/very/deep/folder/structure/transformers");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("Greeter.ruxj"));
+    QFile existing(path);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    auto manager = newManager();
+    manager->addRecentFile(path);
+    QRUVStartPage page(manager.get());
+    page.resize(560, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    auto* button = qobject_cast<QRUVRecentFileButton*>(page.recentFileButtons().value(0));
+    QVERIFY(button);
+    QCOMPARE(button->toolTip(), QDir::toNativeSeparators(path));
+    // The button stays within the page; the folder keeps its start and its end.
+    QVERIFY(button->mapTo(&page, button->rect().bottomRight()).x() < page.width());
+    const QString shown = button->shownFolder();
+    const QString whole = QDir::toNativeSeparators(folder);
+    QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(whole.startsWith(shown.section(QChar(0x2026), 0, 0)));
+    QVERIFY(whole.endsWith(shown.section(QChar(0x2026), 1)));
+    QVERIFY(shown.endsWith(QStringLiteral("transformers")));
+
+    // Drawn: the folder in a lighter colour than the file name.
+    const QImage image = button->grab().toImage();
+    auto darkest = [&image](const QRect& area) {
+        int value = 255;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= std::min(area.right(), image.width() - 1); ++x)
+                value = std::min(value, qGray(image.pixel(x, y)));
+        }
+        return value;
+    };
+    const int name = darkest(button->fileNameRect());
+    const int folderShade = darkest(button->folderRect());
+    QVERIFY2(name < folderShade, qPrintable(QStringLiteral("%1 %2").arg(name).arg(folderShade)));
+    QVERIFY(folderShade < 200); // drawn, not left out
 }
 
 QTEST_MAIN(TestRecentFiles)

@@ -8,18 +8,27 @@
 #include "qruvmodalresponder.h"
 #include "qruvparameter.h"
 #include "qruvparameterdefinitioneditor.h"
+#include "qruvparametertext.h"
 #include "qruvquerydialog.h"
 #include "qruvqueryview.h"
 
+#include "ruvsettingsmanager.h"
+
 #include <QApplication>
+#include <QFile>
+#include <QStandardPaths>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QKeySequence>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace buildertest;
@@ -52,6 +61,45 @@ QWidget* fieldOf(Host& host, const QString& name)
     return previewOf(host)->parameterWidget(name);
 }
 
+// What a field of the configuration pane holds in the form: the label, name and default value
+// of the first parameter, the shown text of G2's first choice.
+QString formValue(const pd::Form& form, const QString& field)
+{
+    const pd::Parameter& first = form.parameters[0];
+    if (field == QLatin1String("label"))
+        return first.label;
+    if (field == QLatin1String("name"))
+        return first.name;
+    if (field == QLatin1String("default"))
+        return first.defaultValue.has_value() ? first.defaultValue->toString() : QString();
+    const pd::Parameter* g2 = qruvbuilder::findParameter(form, QStringLiteral("G2"));
+    return g2->choice->choices->at(0).displayText.value_or(QString());
+}
+
+// Types `text` into a field of the configuration pane as a user does, leaving it open.
+void typeInto(QRUVParameterDefinitionEditor* editor, const QString& field, const QString& text)
+{
+    QWidget* target = nullptr;
+    if (field == QLatin1String("label"))
+        target = editor->labelEdit();
+    else if (field == QLatin1String("name"))
+        target = editor->nameEdit();
+    else if (field == QLatin1String("default"))
+        target = editor->defaultValueEdit();
+    if (target) {
+        target->setFocus();
+        static_cast<QLineEdit*>(target)->selectAll();
+    } else {
+        QTableWidget* table = editor->choicesTable();
+        table->setFocus();
+        table->setCurrentCell(0, 1);
+        table->editItem(table->item(0, 1));
+        target = QApplication::focusWidget();
+        static_cast<QLineEdit*>(target)->selectAll();
+    }
+    QTest::keyClicks(target, text);
+}
+
 } // namespace
 
 class TestBuilderPanes : public QObject
@@ -59,6 +107,7 @@ class TestBuilderPanes : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void previewShowsTheFormAndFollowsEdits();
     void clicksSelectAndModifiersExtend();
     void configurationPaneEditsAreUndoSteps();
@@ -66,12 +115,28 @@ private slots:
     void refusedNamesKeepTheOldName();
     void choicesAreEditedInTheirTable();
     void kindChangesAreUndoable();
+    void choiceDefaultValueOffersTheChoices();
+    void everyKindOfTheAddMenuHasItsEditor();
     void previewDialogIsAnsweredWithoutBlocking();
     void previewDefaultsBecomeUndoableDefaultValues();
     void defaultValueFromThePaneFollowsUndo();
     void holderUndoRestoresNoDefaultExactly_data();
     void holderUndoRestoresNoDefaultExactly();
+    void previewSelectsFromTheKeyboard_data();
+    void previewSelectsFromTheKeyboard();
+    void selectedParameterScrollsIntoView_data();
+    void selectedParameterScrollsIntoView();
+    void typedEditsAreNotLost_data();
+    void typedEditsAreNotLost();
 };
+
+void TestBuilderPanes::initTestCase()
+{
+    // The preview dialog keeps its size in the settings: a scratch file for this program.
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(ui::core::SettingsManager::instance()->applicationSettingsPath(
+        QCoreApplication::applicationName()));
+}
 
 void TestBuilderPanes::previewShowsTheFormAndFollowsEdits()
 {
@@ -264,6 +329,68 @@ void TestBuilderPanes::kindChangesAreUndoable()
     QVERIFY(!editor->kindCombo()->isEnabled());
 }
 
+void TestBuilderPanes::choiceDefaultValueOffersTheChoices()
+{
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    place(host);
+    host.builder->selectParameters({QStringLiteral("G2")});
+    QRUVParameterDefinitionEditor* editor = host.builder->definitionEditor();
+    QComboBox* combo = editor->defaultValueCombo();
+    QVERIFY(combo->isVisible());
+    QCOMPARE(editor->defaultValueEdit(), combo->lineEdit());
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->itemText(1), QStringLiteral("Y"));
+
+    // Choosing one puts its value in the field; taking it is one step.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QCOMPARE(editor->defaultValueText(), QStringLiteral("y"));
+    const pd::Parameter* g2 = qruvbuilder::findParameter(host.builder->formDefinition(), QStringLiteral("G2"));
+    QCOMPARE(g2->defaultValue.value().toString(), QStringLiteral("y"));
+    QCOMPARE(host.stack.undoCount(), 1);
+
+    // A choice added in the table is offered at once.
+    editor->addChoiceButton()->click();
+    editor->choicesTable()->setItem(2, 0, new QTableWidgetItem(QStringLiteral("z")));
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->itemText(2), QStringLiteral("z"));
+    QCOMPARE(editor->defaultValueText(), QStringLiteral("y"));
+
+    // A text parameter's default value is a plain field.
+    host.builder->selectParameters({QStringLiteral("A")});
+    QVERIFY(!combo->isVisible());
+    QVERIFY(editor->defaultValueEdit()->isVisible());
+    QVERIFY(editor->defaultValueEdit() != combo->lineEdit());
+}
+
+void TestBuilderPanes::everyKindOfTheAddMenuHasItsEditor()
+{
+    // Kinds without an editor of their own are shown as a text field; the menu offers none.
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    QMenu menu;
+    host.builder->populateAddMenu(&menu);
+    QVERIFY(!menu.actions().isEmpty());
+    for (QAction* entry : menu.actions()) {
+        entry->trigger();
+        const QString added = host.builder->primarySelection();
+        const pd::Parameter* definition = qruvbuilder::findParameter(host.builder->formDefinition(), added);
+        QVERIFY2(definition, qPrintable(entry->objectName()));
+        QWidget* field = fieldOf(host, added);
+        QVERIFY2(field, qPrintable(added));
+        const bool isText = pd::settingsKind(definition->settings) == pd::SettingsKind::Text;
+        QVERIFY2(isText || qstrcmp(field->metaObject()->className(), "QRUVParameterText") != 0,
+                 qPrintable(entry->objectName()));
+    }
+    // Numbers and files get their own fields.
+    QVERIFY(qobject_cast<QRUVParameterNumber*>(fieldOf(host, QStringLiteral("NUMBER"))));
+    QVERIFY(qobject_cast<QRUVParameterFile*>(fieldOf(host, QStringLiteral("FILE"))));
+}
+
 void TestBuilderPanes::previewDialogIsAnsweredWithoutBlocking()
 {
     Host host;
@@ -436,6 +563,160 @@ void TestBuilderPanes::holderUndoRestoresNoDefaultExactly()
     QCOMPARE(host.stack.undoCount(), 0);
     QVERIFY(host.builder->formDefinition() == sampleForm());
     QTRY_VERIFY(!host.builder->modelForm()->parameterByName(QStringLiteral("A"))->hasDefaultValue());
+}
+
+void TestBuilderPanes::previewSelectsFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");  // key sequences, separated by blanks
+    QTest::addColumn<QList<QString>>("selection");
+    QTest::addColumn<QList<QString>>("names");  // the form's top-level names afterwards
+    const QList<QString> all{"A", "B", "G", "C"};
+    QTest::newRow("down") << "A" << "Down" << QList<QString>{"B"} << all;
+    QTest::newRow("down into a group") << "B" << "Down Down" << QList<QString>{"G1"} << all;
+    QTest::newRow("up at the top stays") << "A" << "Up" << QList<QString>{"A"} << all;
+    QTest::newRow("shift extends") << "A" << "Shift+Down Shift+Down" << QList<QString>{"A", "B", "G"} << all;
+    QTest::newRow("shift back") << "C" << "Shift+Up Shift+Up Shift+Down" << QList<QString>{"G2", "C"} << all;
+    QTest::newRow("end") << "A" << "End" << QList<QString>{"C"} << all;
+    QTest::newRow("delete") << "B" << "Delete" << QList<QString>{"G"} << QList<QString>{"A", "G", "C"};
+    QTest::newRow("shift then delete") << "A" << "Shift+Down Delete" << QList<QString>{"G"} << QList<QString>{"G", "C"};
+}
+
+void TestBuilderPanes::previewSelectsFromTheKeyboard()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QList<QString>, selection);
+    QFETCH(QList<QString>, names);
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    place(host);
+    host.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    // A click selects and gives the pane the keyboard.
+    clickOn(qobject_cast<QRUVParameter*>(fieldOf(host, start))->labelWidget());
+    QCOMPARE(QApplication::focusWidget(), host.builder->previewPane());
+    for (const QString& key : keys.split(QLatin1Char(' '))) {
+        const QKeyCombination combination = QKeySequence::fromString(key)[0];
+        QTest::keyClick(QApplication::focusWidget(), combination.key(), combination.keyboardModifiers());
+    }
+    QCOMPARE(host.builder->selectedParameters(), selection);
+    QCOMPARE(topNames(host.builder->formDefinition()), names);
+    QCOMPARE(QApplication::focusWidget(), host.builder->previewPane());
+}
+
+void TestBuilderPanes::selectedParameterScrollsIntoView_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("select the last") << "select last";
+    QTest::newRow("add after the last") << "add";
+    QTest::newRow("back to the first") << "select first";
+    QTest::newRow("down from the keyboard") << "keys";
+}
+
+void TestBuilderPanes::selectedParameterScrollsIntoView()
+{
+    QFETCH(QString, how);
+    pd::Form form;
+    for (int i = 0; i < 30; ++i)
+        form.parameters.push_back(text(QStringLiteral("P%1").arg(i)));
+    Host host;
+    host.builder->setForm(form, QString());
+    place(host);
+    host.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    QRUVBuilderPreviewPane* pane = previewOf(host);
+    host.builder->selectParameters({QStringLiteral("P29")});
+    if (how == QLatin1String("add"))
+        host.builder->addParameter(pd::SettingsKind::Text);
+    else if (how == QLatin1String("select first"))
+        host.builder->selectParameters({QStringLiteral("P0")});
+    else if (how == QLatin1String("keys")) {
+        host.builder->selectParameters({QStringLiteral("P10")});
+        pane->setFocus();
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(pane, Qt::Key_Down);
+    }
+    const QString primary = host.builder->primarySelection();
+    QVERIFY(!primary.isEmpty());
+    // The whole outline lies within the part of the form on show.
+    auto shownWhole = [&] {
+        QScrollArea* area = pane->view()->scrollArea();
+        const QRect outline = pane->outlineRect(primary)
+                                  .translated(0, -area->verticalScrollBar()->value());
+        return !outline.isEmpty() && area->viewport()->rect().contains(outline);
+    };
+    QTRY_VERIFY(shownWhole());
+}
+
+void TestBuilderPanes::typedEditsAreNotLost_data()
+{
+    // Text typed in a field and not finished (no Enter, no click elsewhere), then a command
+    // that takes no focus: the toolbar's Undo or Redo, the preview, the host's save.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("label, undo") << "label" << "undo";
+    QTest::newRow("name, undo") << "name" << "undo";
+    QTest::newRow("choice cell, undo") << "choice" << "undo";
+    QTest::newRow("default value, redo") << "default" << "redo";
+    QTest::newRow("label, preview") << "label" << "preview";
+    QTest::newRow("default value, preview") << "default" << "preview";
+    QTest::newRow("name, save") << "name" << "save";
+}
+
+void TestBuilderPanes::typedEditsAreNotLost()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, command);
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    place(host);
+    host.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    const QString shown = field == QLatin1String("choice") ? QStringLiteral("G2") : QStringLiteral("A");
+    host.builder->selectParameters({shown});
+    QRUVParameterDefinitionEditor* editor = host.builder->definitionEditor();
+    if (command == QLatin1String("redo")) {
+        // An earlier step waits for redo.
+        editor->labelEdit()->setText(QStringLiteral("earlier"));
+        host.builder->commitChanges();
+        host.stack.undo();
+        QCOMPARE(host.stack.redoCount(), 1);
+    }
+    const pd::Form before = host.builder->formDefinition();
+    const QString typed = field == QLatin1String("name") ? QStringLiteral("RENAMED") : QStringLiteral("typed");
+    typeInto(editor, field, typed);
+
+    if (command == QLatin1String("undo")) {
+        host.stack.undo();  // takes back exactly the typed edit
+        QVERIFY(host.builder->formDefinition() == before);
+        QCOMPARE(host.stack.redoCount(), 1);
+        host.stack.redo();
+        QCOMPARE(formValue(host.builder->formDefinition(), field), typed);
+    } else if (command == QLatin1String("redo")) {
+        host.stack.redo();  // the typed edit is recorded; what waited for redo is gone
+        QCOMPARE(formValue(host.builder->formDefinition(), field), typed);
+        QCOMPARE(host.stack.redoCount(), 0);
+        QCOMPARE(host.stack.undoCount(), 1);
+    } else if (command == QLatin1String("preview")) {
+        TestContext previewContext;
+        previewContext.setForm(host.builder->formDefinition());
+        QString seen;
+        ModalResponder responder;
+        responder.runDialog([&](QDialog& dialog) {
+            QRUVParameter* a = qobject_cast<QRUVQueryDialog*>(&dialog)->view()->parameterNamed(QStringLiteral("A"));
+            seen = field == QLatin1String("label") ? a->labelWidget()->text() : a->value();
+            dialog.reject();
+            return dialog.result();
+        });
+        host.builder->showPreview(previewContext, QString(), QString(), {});
+        QVERIFY(responder.allAnswered());
+        QCOMPARE(seen, typed);
+        QCOMPARE(formValue(host.builder->formDefinition(), field), typed);
+    } else {
+        host.builder->commitChanges();  // what a host calls before it saves
+        QCOMPARE(formValue(host.builder->formDefinition(), field), typed);
+    }
 }
 
 QTEST_MAIN(TestBuilderPanes)

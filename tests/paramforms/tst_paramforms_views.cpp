@@ -19,7 +19,12 @@
 #include "uiparammodelsettings.h"
 #include "uiparammodelvalidator.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include "ruvsettingsmanager.h"
 #include <QHeaderView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -153,6 +159,59 @@ public:
     }
 };
 
+// A package rule whose message takes several lines in a narrow form.
+class LongMessage : public pm::StringValidateFunc
+{
+public:
+    bool operator()(const QString& text, QString& message) const override
+    {
+        if (text.contains(QLatin1Char('.')))
+            return true;
+        message += QStringLiteral("Package should contain a publisher-uid and package-uid separated by "
+                                  "a .Package name should only contain underscores, hyphens, ascii "
+                                  "characters (A-Za-z) or numbers to comply with python naming "
+                                  "conventions for modules.");
+        return false;
+    }
+};
+
+// The warning sign a line edit draws, when it is on show.
+bool showsSign(const QLineEdit* edit)
+{
+    for (const QToolButton* button : edit->findChildren<QToolButton*>()) {
+        if (button->isVisibleTo(edit) && !button->size().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// A form of `count` text fields.
+pd::Form manyFields(int count)
+{
+    pd::Form form;
+    for (int i = 0; i < count; ++i)
+        form.parameters.push_back(pd::Parameter(QStringLiteral("F%1").arg(i), QStringLiteral("Field %1").arg(i)));
+    return form;
+}
+
+// Runs a query dialog over `definition` through a responder; `look` sees it while it is shown.
+void runQueryDialog(const pd::Form& definition, const std::function<void(QRUVQueryDialog&)>& look,
+                    const QString& title = QStringLiteral("Query"))
+{
+    pm::Form form(definition);
+    QRUVQueryDialog dialog(new QRUVQueryView(form, nullptr, nullptr, nullptr, true));
+    dialog.setWindowTitle(title);
+    ModalResponder responder;
+    responder.runDialog([&](QDialog&) {
+        QApplication::processEvents();
+        look(dialog);
+        dialog.reject();
+        return dialog.result();
+    });
+    dialog.exec();
+    QVERIFY(responder.allAnswered());
+}
+
 } // namespace
 
 class TestParamViews : public QObject
@@ -160,6 +219,16 @@ class TestParamViews : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Dialogs keep their sizes in the settings: a scratch file for this program.
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(ui::core::SettingsManager::instance()->applicationSettingsPath(
+            QCoreApplication::applicationName()));
+    }
+
+    void cleanup() { QRUVDialog::setMaximumRuvDialogSizeProvider({}); }
+
     void viewHasOneWidgetPerParameter_data()
     {
         QTest::addColumn<int>("form"); // 0 dialog, 1 pane, 2 output port
@@ -635,6 +704,288 @@ private slots:
         for (int row = 0; row < 8; ++row)
             attributes->setCellData(row, 0, QStringLiteral("a%1").arg(row), 2);
         QTRY_VERIFY(shown.view->scrollArea()->minimumHeight() > before);
+    }
+
+    // The dialog opens at the size its form needs, within the screen.
+    void queryDialogFitsItsForm_data()
+    {
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("tall form, large screen") << 30 << QSize(1600, 1400) << false;
+        QTest::newRow("tall form, small screen") << 30 << QSize(640, 400) << true;
+        QTest::newRow("short form") << 2 << QSize(1600, 1400) << false;
+    }
+
+    void queryDialogFitsItsForm()
+    {
+        QFETCH(int, fields);
+        QFETCH(QSize, screen);
+        QFETCH(bool, scrolls);
+        QRUVDialog::setMaximumRuvDialogSizeProvider([screen](const QPoint&, bool) { return screen; });
+        QSize size;
+        bool scrolled = false;
+        bool lastFieldShown = false;
+        runQueryDialog(manyFields(fields), [&](QRUVQueryDialog& dialog) {
+            size = dialog.size();
+            QScrollArea* area = dialog.view()->scrollArea();
+            scrolled = area->verticalScrollBar()->maximum() > 0;
+            QWidget* last = dialog.view()->parameterWidgets().constLast();
+            const QRect inViewport(last->mapTo(area->viewport(), QPoint(0, 0)), last->size());
+            lastFieldShown = area->viewport()->rect().contains(inViewport);
+        }, QStringLiteral("Fit ") + QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(size.width() <= screen.width() && size.height() <= screen.height());
+        QCOMPARE(scrolled, scrolls);
+        QCOMPARE(lastFieldShown, !scrolls);
+    }
+
+    // A size the user gave the dialog is kept under its context (its title here).
+    void queryDialogKeepsTheSizeGiven()
+    {
+        QRUVDialog::setMaximumRuvDialogSizeProvider([](const QPoint&, bool) { return QSize(1600, 1400); });
+        const QString title = QStringLiteral("Resized Query");
+        QSize first;
+        runQueryDialog(manyFields(3), [&](QRUVQueryDialog& dialog) {
+            first = dialog.size();
+            dialog.resize(first + QSize(120, 80));
+        }, title);
+        QSize again;
+        runQueryDialog(manyFields(3), [&](QRUVQueryDialog& dialog) { again = dialog.size(); }, title);
+        QCOMPARE(again, first + QSize(120, 80));
+        QSize other;
+        runQueryDialog(manyFields(3), [&](QRUVQueryDialog& dialog) { other = dialog.size(); },
+                       QStringLiteral("Another Query"));
+        QCOMPARE(other, first);
+    }
+
+    // The keyboard starts on the first field that takes input, not on the scroll area.
+    void queryDialogFocusStartsOnTheFirstField_data()
+    {
+        QTest::addColumn<bool>("forNewDialog");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("new transformer") << true << paneforms::kTransformerPackName;
+        QTest::newRow("without name fields") << false << paneforms::kTransformerAliases;
+    }
+
+    void queryDialogFocusStartsOnTheFirstField()
+    {
+        QFETCH(bool, forNewDialog);
+        QFETCH(QString, expected);
+        QString focusName;
+        bool onField = false;
+        bool areaTakesTab = true;
+        runQueryDialog(paneforms::transformerPropertiesForm(forNewDialog), [&](QRUVQueryDialog& dialog) {
+            QWidget* focus = QApplication::focusWidget();
+            QWidget* field = dialog.view()->parameterNamed(expected);
+            focusName = focus ? focus->objectName() : QString();
+            onField = focus && field && (field == focus || field->isAncestorOf(focus));
+            areaTakesTab = dialog.view()->scrollArea()->focusPolicy() & Qt::TabFocus;
+        });
+        QVERIFY2(onField, qPrintable(focusName));
+        QVERIFY(!areaTakesTab); // Tab never stops at the scroll area
+    }
+
+    // An untouched required field is marked; its message waits until it was edited or the
+    // user tried to accept.
+    void requiredMessageWaitsForTheUser()
+    {
+        struct Seen
+        {
+            bool nameSign = false, nameMessage = true, categoriesMark = false, categoriesMessage = true;
+            bool nameMessageAfterEdit = false, categoriesMessageAfterEnter = false;
+        } seen;
+        runQueryDialog(paneforms::transformerPropertiesForm(true), [&](QRUVQueryDialog& dialog) {
+            QRUVParameter* name = dialog.view()->parameterNamed(paneforms::kTransformerName);
+            QRUVParameter* categories = dialog.view()->parameterNamed(paneforms::kTransformerCategories);
+            seen.nameSign = showsSign(name->lineEdit());
+            seen.nameMessage = name->messageLabel()->isVisible();
+            const auto* mark = categories->findChild<QLabel*>(QStringLiteral("invalidMark"));
+            seen.categoriesMark = mark && mark->isVisible();
+            seen.categoriesMessage = categories->messageLabel()->isVisible();
+            name->lineEdit()->setFocus();
+            QTest::keyClicks(name->lineEdit(), QStringLiteral("x"));
+            QTest::keyClick(name->lineEdit(), Qt::Key_Backspace);
+            seen.nameMessageAfterEdit = name->messageLabel()->isVisible();
+            QTest::keyClick(name->lineEdit(), Qt::Key_Return); // OK is disabled: tried
+            seen.categoriesMessageAfterEnter = categories->messageLabel()->isVisible();
+        });
+        QVERIFY(seen.nameSign);
+        QVERIFY(!seen.nameMessage);
+        QVERIFY(seen.categoriesMark);
+        QVERIFY(!seen.categoriesMessage);
+        QVERIFY(seen.nameMessageAfterEdit);
+        QVERIFY(seen.categoriesMessageAfterEnter);
+    }
+
+    // A message of several lines gets its whole height: nothing of it is cut, and it stays
+    // clear of the field above and the row below.
+    void longMessageTakesItsHeight()
+    {
+        QRUVDialog::setMaximumRuvDialogSizeProvider([](const QPoint&, bool) { return QSize(420, 400); });
+        struct Seen
+        {
+            bool shown = false, fullHeight = false, clearOfField = false, clearOfRowBelow = false;
+        } seen;
+        runQueryDialog(paneforms::transformerPropertiesForm(true), [&](QRUVQueryDialog& dialog) {
+            QRUVParameter* package = dialog.view()->parameterNamed(paneforms::kTransformerPackName);
+            auto* rule = new pm::SingleStringValidator;
+            rule->setFunction(new LongMessage);
+            package->lineEdit()->setRUVValidator(rule);
+            package->lineEdit()->setFocus();
+            QTest::keyClicks(package->lineEdit(), QStringLiteral("pub"));
+            QApplication::processEvents();
+            QLabel* message = package->messageLabel();
+            QWidget* content = dialog.view()->contentWidget();
+            auto area = [content](const QWidget* widget) {
+                return QRect(widget->mapTo(content, QPoint(0, 0)), widget->size());
+            };
+            const QRect below = area(dialog.view()->parameterNamed(paneforms::kTransformerName));
+            seen.shown = message->isVisible();
+            seen.fullHeight = message->height() >= message->heightForWidth(message->width());
+            seen.clearOfField = !area(message).intersects(area(package->lineEdit()));
+            seen.clearOfRowBelow = area(message).bottom() < below.top();
+        }, QStringLiteral("Long Message"));
+        QVERIFY(seen.shown);
+        QVERIFY(seen.fullHeight);
+        QVERIFY(seen.clearOfField);
+        QVERIFY(seen.clearOfRowBelow);
+    }
+
+    // Tab enters a table inside a form and leaves it after one stop; arrows move inside it.
+    void tabLeavesAFormTable()
+    {
+        Shown shown(paneforms::transformerPropertiesForm(true));
+        QVERIFY(QTest::qWaitForWindowExposed(shown.view));
+        shown.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.view));
+        shown.model(paneforms::kTransformerAliases).setValue(joined({"One", "Two"}));
+        auto* table = shown.field<QRUVParameterGuiLineTable>(paneforms::kTransformerAliases);
+        QTableView* view = table->tableView();
+        QWidget* categories = shown.view->parameterNamed(paneforms::kTransformerCategories);
+        QRUVLineEdit* name = shown.view->parameterNamed(paneforms::kTransformerName)->lineEdit();
+
+        name->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(name, Qt::Key_Tab);
+        QVERIFY(view->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == view);
+        // Down moves to the next row (the editor there opens), and typing edits it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(view->currentIndex().row(), 1);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(view->isAncestorOf(editor));
+        QTest::keyClicks(editor, QStringLiteral("Three"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QVERIFY2(categories->isAncestorOf(QApplication::focusWidget()),
+                 QApplication::focusWidget()->metaObject()->className());
+        QCOMPARE(split(shown.model(paneforms::kTransformerAliases).value()),
+                 (QList<QString>{"One", "Three"}));
+        // Back again with Shift+Tab, and on to the field before.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(view->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == view);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), name);
+    }
+
+    // A number field takes digits only, within what its settings allow, and says why a number
+    // outside the range is refused.
+    void numberFieldRefusesText_data()
+    {
+        QTest::addColumn<QVariantList>("settings"); // minimum, maximum, whole numbers, decimals
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message"); // empty: valid
+        const QVariantList repeat{1.0, 10.0, true, QVariant()};
+        const QVariantList free{QVariant(), QVariant(), false, QVariant()};
+        QTest::newRow("letters are not taken") << free << "12ab" << "12" << "";
+        QTest::newRow("decimal number") << free << "-3.25" << "-3.25" << "";
+        QTest::newRow("within the range") << repeat << "7" << "7" << "";
+        QTest::newRow("below the range") << repeat << "0" << "0" << "The value must be at least 1.";
+        QTest::newRow("above the range") << repeat << "11" << "11" << "The value must be at most 10.";
+        QTest::newRow("no minus sign from 1 up") << repeat << "-5" << "5" << "";
+        QTest::newRow("no point in whole numbers") << repeat << "2.5" << "25" << "The value must be at most 10.";
+        QTest::newRow("two decimals") << QVariantList{QVariant(), QVariant(), false, 2.0} << "1.2345" << "1.23" << "";
+        QTest::newRow("a point alone") << free << "." << "." << "Enter a number.";
+    }
+
+    void numberFieldRefusesText()
+    {
+        QFETCH(QVariantList, settings);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        pd::NumberSettings number;
+        if (settings.at(0).isValid())
+            number.realA = settings.at(0).toDouble();
+        if (settings.at(1).isValid())
+            number.realB = settings.at(1).toDouble();
+        number.flagA = settings.at(2).toBool();
+        if (settings.at(3).isValid())
+            number.realD = settings.at(3).toDouble();
+        pd::Form definition;
+        definition.parameters.push_back(pd::Parameter(QStringLiteral("REPEAT"), QStringLiteral("Repeat"),
+                                                      pd::Parameter::LiteralType{0}, number));
+        Shown form(definition);
+        auto* field = form.field<QRUVParameterNumber>(QStringLiteral("REPEAT"));
+        QVERIFY(field);
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), typed);
+        QCOMPARE(field->lineEdit()->text(), shown);
+        QCOMPARE(form.model(QStringLiteral("REPEAT")).value(), shown);
+        QCOMPARE(field->isValid(), message.isEmpty());
+        QCOMPARE(field->messageLabel()->isVisible(), !message.isEmpty());
+        QCOMPARE(field->messageLabel()->text(), message);
+    }
+
+    // A file or folder field browses with the file dialog its settings ask for.
+    void fileFieldBrowses_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("file to read") << 0 << int(ModalCall::Kind::OpenFile);
+        QTest::newRow("file to write") << 1 << int(ModalCall::Kind::SaveFile);
+        QTest::newRow("folder") << 2 << int(ModalCall::Kind::Folder);
+    }
+
+    void fileFieldBrowses()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, dialog);
+        pd::FileSettings file;
+        file.numberA = mode;
+        file.filters = QList<ui::core::FileFilter>{{{QStringLiteral("*.txt")}, QStringLiteral("Text Files")},
+                                                   {{QStringLiteral("*")}, QStringLiteral("All Files")}};
+        pd::Form definition;
+        definition.parameters.push_back(pd::Parameter(QStringLiteral("SIGNATURE"), QStringLiteral("Signature File"),
+                                                      pd::Parameter::LiteralType{0}, file));
+        Shown form(definition);
+        auto* field = form.field<QRUVParameterFile>(QStringLiteral("SIGNATURE"));
+        QVERIFY(field && field->browseButton()->isVisible());
+        QVERIFY(field->lineEdit()->isVisible());
+        field->lineEdit()->setText(QStringLiteral("/data/old.txt"));
+
+        const QString chosen = QStringLiteral("/data/new/signature.txt");
+        ModalResponder responder;
+        auto answer = [&](const QString& path) {
+            if (dialog == int(ModalCall::Kind::OpenFile))
+                responder.chooseFileToOpen(path);
+            else if (dialog == int(ModalCall::Kind::SaveFile))
+                responder.chooseFileToSave(path);
+            else
+                responder.chooseFolder(path);
+        };
+        answer(chosen);
+        QTest::mouseClick(field->browseButton(), Qt::LeftButton);
+        QVERIFY(responder.allAnswered());
+        const ModalCall& call = responder.calls().constFirst();
+        QCOMPARE(call.title, QStringLiteral("Signature File"));
+        QCOMPARE(call.directory, QStringLiteral("/data/old.txt"));
+        QCOMPARE(call.filter, mode == 2 ? QString() : QStringLiteral("Text Files (*.txt);;All Files (*)"));
+        QCOMPARE(form.model(QStringLiteral("SIGNATURE")).value(), QDir::toNativeSeparators(chosen));
+
+        // Cancelled, the path stays.
+        answer(QString());
+        QTest::mouseClick(field->browseButton(), Qt::LeftButton);
+        QVERIFY(responder.allAnswered());
+        QCOMPARE(form.model(QStringLiteral("SIGNATURE")).value(), QDir::toNativeSeparators(chosen));
     }
 };
 

@@ -39,10 +39,15 @@ pm::SingleStringValidator* digitsValidator(int options)
     return validator;
 }
 
-QAction* invalidSign(const QLineEdit& edit)
+// The buttons drawn at the sides of a line edit (its warning sign), as the user sees them.
+QList<QToolButton*> shownSideButtons(const QLineEdit& edit)
 {
-    const QList<QAction*> actions = edit.actions();
-    return actions.isEmpty() ? nullptr : actions.first();
+    QList<QToolButton*> shown;
+    for (QToolButton* button : edit.findChildren<QToolButton*>()) {
+        if (button->isVisibleTo(&edit) && !button->size().isEmpty())
+            shown.append(button);
+    }
+    return shown;
 }
 
 } // namespace
@@ -57,6 +62,7 @@ private slots:
         QTest::addColumn<int>("options");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("valid");
+        QTest::newRow("no validator") << -1 << "abc" << true;
         QTest::newRow("digits") << 1 << "007" << true;
         QTest::newRow("letters") << 1 << "abc" << false;
         QTest::newRow("nothing, empty accepted") << 1 << "" << true;
@@ -72,16 +78,26 @@ private slots:
         QWidget window;
         auto* edit = new QRUVLineEdit(&window);
         QVERIFY(edit->isValid());
-        edit->setRUVValidator(digitsValidator(options));
+        if (options >= 0)
+            edit->setRUVValidator(digitsValidator(options));
         window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         edit->setFocus();
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text(), typed);
         QCOMPARE(edit->isValid(), valid);
         QCOMPARE(edit->validationMessage().isEmpty(), valid);
-        QCOMPARE(invalidSign(*edit)->isVisible(), !valid);
-        QCOMPARE(invalidSign(*edit)->toolTip(), edit->validationMessage());
         QCOMPARE(edit->property(QRUVLineEdit::kInvalidPropName).toBool(), !valid);
+        // The sign is drawn only while the text is refused, with the message as its tip.
+        const QList<QToolButton*> shown = shownSideButtons(*edit);
+        QCOMPARE(shown.size(), valid ? 0 : 1);
+        if (!valid)
+            QCOMPARE(shown.first()->toolTip(), edit->validationMessage());
+        // Made valid again, the sign goes.
+        if (options >= 0 && !valid) {
+            edit->setText(QStringLiteral("1"));
+            QVERIFY(shownSideButtons(*edit).isEmpty());
+        }
     }
 
     void lineEditOwnsItsValidator()

@@ -146,6 +146,39 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // A pane pushes its unfinished edit when an undo or redo is asked for: the undo takes back
+    // that edit, and the redo finds nothing left to redo.
+    void pendingEditIsPushedBeforeUndoAndRedo_data()
+    {
+        QTest::addColumn<bool>("undo");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("undo") << true << QStringList({"pre:typed", "do:typed", "undo:typed"});
+        QTest::newRow("redo") << false << QStringList({"~A", "pre:typed", "do:typed"});
+    }
+
+    void pendingEditIsPushedBeforeUndoAndRedo()
+    {
+        QFETCH(bool, undo);
+        QFETCH(QStringList, expected);
+        QRUVApplicationOperationStack stack;
+        stack.doOperation(op("A"));
+        if (!undo)
+            stack.undo();
+        takeLog();
+        bool pending = true;
+        connect(&stack, &QRUVApplicationOperationStack::aboutToUndoOrRedo, &stack, [&] {
+            if (std::exchange(pending, false))
+                stack.doOperation(op("typed"));
+        });
+        if (undo)
+            stack.undo();
+        else
+            stack.redo();
+        QCOMPARE(takeLog(), expected);
+        QCOMPARE(stack.undoCount(), 1);
+        QCOMPARE(stack.redoCount(), undo ? 1 : 0);
+    }
+
     void nullOperationIsIgnored()
     {
         QRUVApplicationOperationStack stack;
