@@ -26,7 +26,8 @@ public slots:
     void onToggled(bool checked) override;
 
 private:
-    QPointer<QDockWidget> m_dockWidget;
+    // The dock, as a widget: its events arrive also while it is being destroyed.
+    QPointer<QWidget> m_dockWidget;
 };
 
 // View > Reset Windows: the editor window takes its built-in layout.
