@@ -16,12 +16,14 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QtTest>
 
 #include <functional>
 
 #include "iruxoperationwidget.h"
 #include "qruvaction.h"
 #include "ruvsettingsmanager.h"
+#include "ruxeditorwindow.h"
 
 namespace editortest {
 
@@ -46,6 +48,16 @@ inline QString settingsPath()
 inline void clearSettings()
 {
     QFile::remove(settingsPath());
+}
+
+// Shows the window and its main page; false when the window never came on screen.
+inline bool showOnMainPage(RuxEditorWindow& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.showMainPage();
+    return true;
 }
 
 // A dock pane that records its calls into a shared log, by its name. It holds a line edit, so

@@ -10,6 +10,7 @@
 
 #include "editorconstants.h"
 #include "editortestsupport.h"
+#include "qruvapplicationoperationstack.h"
 #include "qruvguibuildercontroller.h"
 #include "qruvtoolbar.h"
 #include "ruxeditorwindow.h"
@@ -56,6 +57,8 @@ private slots:
     void menusAndToolbar_data();
     void menusAndToolbar();
     void definitionCarriesTheBuildersForm();
+    void exitClosesTheWindow();
+    void addParameterMenuIsFilledByTheBuilder();
 
     void mainPageBringsTheRememberedLayoutBack();
     void startPageWithEveryDockHiddenKeepsTheEarlierLayout();
@@ -145,12 +148,34 @@ void TestEditorWindowFrame::definitionCarriesTheBuildersForm()
     QCOMPARE(window.currentTransformer().versions.value(0).form.parameterNames(), QList<QString>{"p"});
 }
 
-void TestEditorWindowFrame::mainPageBringsTheRememberedLayoutBack()
+void TestEditorWindowFrame::exitClosesTheWindow()
 {
     RuxEditorWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QAction*>(QStringLiteral("FileExit"))->trigger();
+    QVERIFY(!window.isVisible());
+}
+
+void TestEditorWindowFrame::addParameterMenuIsFilledByTheBuilder()
+{
+    RuxEditorWindow window;
     window.showMainPage();
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("addParameterMenu"));
+    QCOMPARE(menu->title(), QStringLiteral("&Add Parameter"));
+    QVERIFY(menu->actions().isEmpty());
+    emit menu->aboutToShow();
+    QVERIFY(!menu->actions().isEmpty());
+
+    menu->actions().constFirst()->trigger();
+    QCOMPARE(window.builderController()->formDefinition().parameters.size(), size_t(1));
+    QCOMPARE(window.operationStack()->undoCount(), 1);
+}
+
+void TestEditorWindowFrame::mainPageBringsTheRememberedLayoutBack()
+{
+    RuxEditorWindow window;
+    QVERIFY(showOnMainPage(window));
     QCOMPARE(shownDocks(window), (QStringList{kConfigDockObjName, kVersionInfo}));
     QVERIFY(!window.isStartpageActive());
     QVERIFY(window.findChild<QMenu*>(QStringLiteral("menuEdit"))->isEnabled());
@@ -165,9 +190,7 @@ void TestEditorWindowFrame::mainPageBringsTheRememberedLayoutBack()
 void TestEditorWindowFrame::startPageWithEveryDockHiddenKeepsTheEarlierLayout()
 {
     RuxEditorWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.showMainPage();
+    QVERIFY(showOnMainPage(window));
     window.raiseUpgradePropertiesDockWidget();
     window.showStartPage();
     window.showMainPage();
@@ -181,9 +204,7 @@ void TestEditorWindowFrame::startPageWithEveryDockHiddenKeepsTheEarlierLayout()
 void TestEditorWindowFrame::floatingDocks()
 {
     RuxEditorWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.showMainPage();
+    QVERIFY(showOnMainPage(window));
     QDockWidget* floating = window.getDockWidget(kVersionInfo);
     floating->setFloating(true);
     floating->show();
@@ -217,9 +238,7 @@ void TestEditorWindowFrame::raisingADock()
     QFETCH(bool, closeFirst);
     QFETCH(std::function<void(RuxEditorWindow&)>, raise);
     RuxEditorWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.showMainPage();
+    QVERIFY(showOnMainPage(window));
     QDockWidget* target = window.getDockWidget(dock);
     if (closeFirst)
         target->close();
@@ -245,9 +264,7 @@ void TestEditorWindowFrame::unknownDockNames()
 void TestEditorWindowFrame::focusXformerConfigurationShowsTheProperties()
 {
     RuxEditorWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.showMainPage();
+    QVERIFY(showOnMainPage(window));
     sendPress(window.builderController()->previewPane());
     QCOMPARE(window.getActiveConfigurationPane(), 2);
     window.getDockWidget(kConfigDockObjName)->close();
@@ -299,9 +316,7 @@ void TestEditorWindowFrame::dockToggleFollowsTheDock()
 void TestEditorWindowFrame::uncheckingACoveredDockRaisesIt()
 {
     RuxEditorWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.showMainPage();
+    QVERIFY(showOnMainPage(window));
     QDockWidget* covered = window.getDockWidget(kVersionInfo);
     QTRY_VERIFY(covered->visibleRegion().isEmpty());
     QAction* toggle = viewToggle(window, kVersionInfo);

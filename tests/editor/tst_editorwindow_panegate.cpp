@@ -70,10 +70,8 @@ public:
     bool setUp()
     {
         window.resize(1000, 700);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
+        if (!showOnMainPage(window))
             return false;
-        window.showMainPage();
         for (const QString& name : kDockNames) {
             QDockWidget* dock = window.getDockWidget(name);
             auto* pane = new FakePane(name, log);
@@ -104,13 +102,33 @@ public:
         });
     }
 
-    void cover(const QString& name)
+    void setAnswers(const Answers& answers)
     {
-        // Tabbed behind the version information dock.
-        QDockWidget* front = window.getDockWidget(name == kVersionInfo ? kUpgradeProperties : kVersionInfo);
-        window.tabifyDockWidget(front, window.getDockWidget(name));
-        front->raise();
-        covered.append(name);
+        for (auto it = answers.cbegin(); it != answers.cend(); ++it)
+            panes.value(it.key())->answer = it.value();
+    }
+
+    void setWarnings(const Warnings& warnings)
+    {
+        for (auto it = warnings.cbegin(); it != warnings.cend(); ++it)
+            panes.value(it.key())->warning = it.value();
+    }
+
+    // Covers one dock by another tab and closes one (none when the name is empty); the log
+    // starts afresh.
+    bool coverAndClose(const QString& coveredDock, const QString& closedDock)
+    {
+        if (!coveredDock.isEmpty()) {
+            QDockWidget* front =
+                window.getDockWidget(coveredDock == kVersionInfo ? kUpgradeProperties : kVersionInfo);
+            window.tabifyDockWidget(front, window.getDockWidget(coveredDock));
+            front->raise();
+            covered.append(coveredDock);
+        }
+        if (!closedDock.isEmpty())
+            window.getDockWidget(closedDock)->close();
+        log.clear();
+        return settle();
     }
 
     QObject* target(const QString& name)
@@ -250,16 +268,10 @@ void TestEditorWindowPaneGate::filter()
 
     PaneWindow fixture;
     QVERIFY(fixture.setUp());
-    for (auto it = answers.cbegin(); it != answers.cend(); ++it)
-        fixture.panes.value(it.key())->answer = it.value();
+    fixture.setAnswers(answers);
     if (!asking.isEmpty())
         fixture.panes.value(asking)->asksAboutInvalidInput = true;
-    if (!covered.isEmpty())
-        fixture.cover(covered);
-    if (!closed.isEmpty())
-        fixture.window.getDockWidget(closed)->close();
-    QVERIFY(fixture.settle());
-    fixture.log.clear();
+    QVERIFY(fixture.coverAndClose(covered, closed));
 
     QObject* receiver = fixture.target(target);
     const auto type = QEvent::Type(eventType);
@@ -276,9 +288,7 @@ void TestEditorWindowPaneGate::configurationDockShowingAnotherPageIsPassedOver()
     // Only the transformer properties and the port panes speak for the configuration dock;
     // on any other page (the builder's) the dock is left out, even by a page that keeps edits.
     RuxEditorWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.showMainPage();
+    QVERIFY(showOnMainPage(window));
     QStringList log;
     auto* stack = window.findChild<QStackedWidget*>(QStringLiteral("configurationStack"));
     auto* page = new FakePane(QStringLiteral("page"), log);
@@ -299,9 +309,7 @@ void TestEditorWindowPaneGate::configurationDockShowingAnotherPageIsPassedOver()
 void TestEditorWindowPaneGate::pressesMoveTheSelectionBetweenPortsAndBuilder()
 {
     RuxEditorWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.showMainPage();
+    QVERIFY(showOnMainPage(window));
     auto* recording = new RecordingAction(QStringLiteral("recording"), &window);
     window.addUpdatableAction(recording);
     ui::param::def::Form form;
@@ -361,13 +369,8 @@ void TestEditorWindowPaneGate::gate()
 
     PaneWindow fixture;
     QVERIFY(fixture.setUp());
-    for (auto it = warnings.cbegin(); it != warnings.cend(); ++it)
-        fixture.panes.value(it.key())->warning = it.value();
-    if (!covered.isEmpty())
-        fixture.cover(covered);
-    if (!closed.isEmpty())
-        fixture.window.getDockWidget(closed)->close();
-    fixture.log.clear();
+    fixture.setWarnings(warnings);
+    QVERIFY(fixture.coverAndClose(covered, closed));
 
     ModalResponder responder;
     if (!informativeText.isEmpty())
@@ -426,11 +429,8 @@ void TestEditorWindowPaneGate::commitPendingOperations()
     QFETCH(bool, result);
     PaneWindow fixture;
     QVERIFY(fixture.setUp());
-    for (auto it = answers.cbegin(); it != answers.cend(); ++it)
-        fixture.panes.value(it.key())->answer = it.value();
-    fixture.cover(kUpgradeProperties);
-    fixture.window.getDockWidget(kExecutionParameters)->close();
-    fixture.log.clear();
+    fixture.setAnswers(answers);
+    QVERIFY(fixture.coverAndClose(kUpgradeProperties, kExecutionParameters));
 
     QCOMPARE(fixture.window.commitPendingOperations(), result);
     QCOMPARE(fixture.log, asked);

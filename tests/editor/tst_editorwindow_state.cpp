@@ -169,9 +169,7 @@ void TestEditorWindowState::builtInLayout()
 {
     RuxEditorWindow window;
     QVERIFY(window.restoreState(RuxEditorWindow::builtInWindowLayout(), 0));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.showMainPage();
+    QVERIFY(showOnMainPage(window));
 
     QDockWidget* configuration = window.getDockWidget(kConfigDockObjName);
     QCOMPARE(window.dockWidgetArea(configuration), Qt::RightDockWidgetArea);
@@ -223,9 +221,7 @@ void TestEditorWindowState::windowState()
     if (closeFirst) {
         RuxEditorWindow first;
         first.resize(closedSize);
-        first.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&first));
-        first.showMainPage();
+        QVERIFY(showOnMainPage(first));
         first.raiseExecutionParameterDockWidget();
         splitterOf(first)->setSizes({90, 210});
         QTRY_VERIFY(splitterOf(first)->sizes().value(0) < splitterOf(first)->sizes().value(1) / 2);
@@ -278,9 +274,7 @@ void TestEditorWindowState::resetTakesTheBuiltInLayout()
     }
     const QByteArray stored = storedWindowState(QStringLiteral("Main Window Layout")).toByteArray();
     RuxEditorWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.showMainPage();
+    QVERIFY(showOnMainPage(window));
     QVERIFY(shown(window, kExecutionParameters));
 
     window.findChild<QAction*>(QStringLiteral("ViewResetWindows"))->trigger();
@@ -420,9 +414,7 @@ void TestEditorWindowState::restartGetsTheLayoutBack()
         RuxEditorWindow first;
         QCOMPARE(first.size(), QSize(1350, 890));
         first.resize(closedSize);
-        first.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&first));
-        first.showMainPage();
+        QVERIFY(showOnMainPage(first));
         QTRY_VERIFY(onTop(first, kConfigDockObjName));
         QVERIFY(first.tabifiedDockWidgets(first.getDockWidget(kConfigDockObjName))
                     .contains(first.getDockWidget(kVersionInfo)));
