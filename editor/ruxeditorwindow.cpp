@@ -642,7 +642,7 @@ void RuxEditorWindow::setupRecentFileManager()
 RecentFileAction* RuxEditorWindow::createNewRecentFileAction(unsigned int number)
 {
     auto* action = new RecentFileAction(this, m_recentFileManager, number);
-    connect(action, &RecentFileAction::executed, this, [this](const QString& path) { startFile(path); });
+    connect(action, &RecentFileAction::executed, this, &RuxEditorWindow::startFile);
     return action;
 }
 
