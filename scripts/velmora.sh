@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts velmora on the sample definition.
+# Installs what is missing, builds, and starts velmora on the sample definition. (Opening files
+# is not built yet: velmora ignores the file and shows its start page.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

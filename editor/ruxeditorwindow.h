@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "iruxeditorwindow.h"
+#include "transformer.h"
+
+class IRuxOperationWidget;
+class QAction;
+class QDockWidget;
+class QMenu;
+class QRUVApplicationOperationStack;
+class QRUVGuiBuilderController;
+class QRUVRecentFileManager;
+class QRUVStartPage;
+class QRUVToolBar;
+class QSplitter;
+class QStackedWidget;
+class RecentFileAction;
+class RuxExecutionParameters;
+class RuxGuiBuilderCallback;
+class RuxGuiBuilderContext;
+class RuxPortMgrWidget;
+class RuxUpgradePropertiesWidget;
+class RuxVersionInfoWidget;
+
+// The editor's one main window. It owns the undo stack, the parameter-form builder, the port
+// list and the definition panes, builds the menus, the tool bar, the four docks and the start
+// page, and switches between the start page and the main page (the port list beside the
+// builder's preview). It commits the panes' pending edits when the user moves elsewhere
+// (an application-wide filter of presses and focus changes) and keeps its layout and the
+// recent files between runs.
+class RuxEditorWindow : public QMainWindow, public IRuxEditorWindow
+{
+    Q_OBJECT
+
+public:
+    RuxEditorWindow();
+    ~RuxEditorWindow() override;
+
+    // The one window of the process; null before it is built and once it is being destroyed.
+    static RuxEditorWindow* instance();
+
+    QRUVApplicationOperationStack* operationStack() const override { return m_operationStack; }
+    RuxPortMgrWidget* portManager() const override { return m_portManager; }
+    QRUVGuiBuilderController* builderController() const override { return m_builderController.get(); }
+    ui::xform::def::Transformer currentTransformer() const override;
+    int getActiveConfigurationPane() const override;
+
+    void raiseConfigDockWidget() override;
+    void raiseExecutionParameterDockWidget() override;
+    void raiseUpgradePropertiesDockWidget() override;
+    void raiseVersionInfoDockWidget() override;
+    void focusXformerConfigurationWidget() override;
+
+    // Pages.
+    bool isStartpageActive() const;
+    void showStartPage();
+    void showMainPage();
+
+    // Docks. hideDockWidgets hides the visible docks (floating ones only with `all`) and, with
+    // `remember`, keeps the layout from before for the next showMainPage.
+    void hideDockWidgets(bool all, bool remember);
+    // Shows and raises the dock of that object name; nothing when none has it.
+    void raiseDockWidget(const QString& objectName);
+    QDockWidget* getDockWidget(const QString& objectName) const;
+
+    // The pane gate: shows the panes' unresolved errors in one warning. True when there are
+    // none (the caller goes on).
+    bool showAllOperationWidgetError();
+    // Ends the pending edit of every pane, shown or not; false when a pane's input is invalid
+    // and the user keeps editing (the caller stops).
+    bool commitPendingOperations();
+    // Ends the pending edits of the visible panes that `widget` is not inside; true when a
+    // pane's input is invalid and the user keeps editing (the event must be swallowed).
+    bool dockWidgetFilter(QWidget* widget, bool& interrupted);
+
+    // Window state and recent files.
+    void restoreWindowState();
+    void updateRecentFileList();
+    void openRecentFile(int index);
+    QSize sizeHint() const override;
+
+    // The layout and geometry the window takes when nothing is stored.
+    static QByteArray builtInWindowGeometry();
+    static QByteArray builtInWindowLayout();
+
+    // The actions updateActionStates() refreshes, in order.
+    const QList<QAction*>& updatableActions() const { return m_updatableActions; }
+    void addUpdatableAction(QAction* action);
+
+public slots:
+    void onParameterChanged();
+    // Opens a recent file, or offers to take a missing one off the list.
+    void startFile(const QString& path);
+    void cleanup();
+    void updateActionStates();
+    void updatePortConfigDock();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A dock's pane that keeps a pending edit, and the area whose events belong to it.
+    struct DockOperationPane
+    {
+        QDockWidget* dock = nullptr;
+        IRuxOperationWidget* pane = nullptr;
+        QWidget* inside = nullptr;
+    };
+
+    void createMenusToolbarsAndShortcuts();
+    QMenu* createMenu(const QString& title, const QString& objectName);
+    void createDockWidgets();
+    void addDock(QDockWidget* dock, const QString& objectName, QWidget* content, Qt::DockWidgetArea area);
+    void createStartPage();
+    void setupRecentFileManager();
+    RecentFileAction* createNewRecentFileAction(unsigned int number);
+    void setFormattedWindowTitle();
+    void openTransformer(const QString& path);
+
+    DockOperationPane operationPaneOf(QDockWidget* dock) const;
+    // Calls `visit` for the operation pane of each dock, in dock order, until it answers false;
+    // false when it did.
+    bool forEachOperationPane(const std::function<bool(const DockOperationPane&)>& visit) const;
+
+    QRUVApplicationOperationStack* m_operationStack = nullptr;
+    QStackedWidget* m_centralStack = nullptr;
+    QRUVToolBar* m_toolBar = nullptr;
+    QByteArray m_rememberedLayout;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QAction* m_recentFileAnchor = nullptr;
+    QList<QAction*> m_updatableActions;
+    QMenu* m_addParameterMenu = nullptr;
+    QRUVStartPage* m_startPage = nullptr;
+    QRUVRecentFileManager* m_recentFileManager = nullptr;
+    QString m_filePath;
+    ui::xform::def::Transformer m_transformer;
+    int m_currentVersion = -1;
+    QSplitter* m_splitter = nullptr;
+    RuxPortMgrWidget* m_portManager = nullptr;
+    QStackedWidget* m_configurationStack = nullptr;
+    RuxExecutionParameters* m_executionPane = nullptr;
+    RuxUpgradePropertiesWidget* m_upgradePane = nullptr;
+    RuxVersionInfoWidget* m_versionInfoPane = nullptr;
+    std::unique_ptr<QRUVGuiBuilderController> m_builderController;
+    std::unique_ptr<RuxGuiBuilderCallback> m_builderCallback;
+    std::unique_ptr<RuxGuiBuilderContext> m_builderContext;
+    QList<RecentFileAction*> m_recentFileActions;
+    QList<QDockWidget*> m_docks;
+    bool m_showingErrors = false;
+};
