@@ -317,6 +317,9 @@ void TestEditorWindowPaneGate::pressesMoveTheSelectionBetweenPortsAndBuilder()
     QRUVGuiBuilderController* builder = window.builderController();
     builder->setForm(form, QString());
     builder->selectParameters({QStringLiteral("p")});
+    // Showing the window may already have put the focus into the preview pane.
+    sendPress(window.portManager());
+    QCOMPARE(window.getActiveConfigurationPane(), 0);
     recording->updates = 0;
 
     sendPress(builder->previewPane());
