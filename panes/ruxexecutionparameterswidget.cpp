@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,6 +21,9 @@ RuxExecutionParameters::RuxExecutionParameters(QWidget* parent)
     , m_optionsButton(new QPushButton(nullptr))
 {
     m_templateEditor->setObjectName(kExecutionCodeEditor);
+    // Tab moves on to the parameters and the options, as everywhere in the editor; the
+    // templates are indented with blanks.
+    m_templateEditor->textEdit()->setTabChangesFocus(true);
     m_optionsButton->setObjectName(kExecutionEditorPushButton);
     setupUi();
 }

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -183,6 +184,18 @@ private slots:
             QVERIFY(!menu->actions().isEmpty());
         }
         QVERIFY(menu.isNull());
+    }
+
+    // Tab leaves the template editor for the parameters instead of typing a tab.
+    void tabMovesOnFromTheTemplate()
+    {
+        show(0, {QStringLiteral("x")});
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        m_editor->textEdit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_editor->textEdit(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != m_editor->textEdit());
+        QCOMPARE(m_editor->text(), QStringLiteral("x"));
     }
 
     void modeChangedAndBackIsNoEdit()

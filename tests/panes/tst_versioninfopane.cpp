@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QtTest>
 
 #include "editorconstants.h"
@@ -9,6 +11,7 @@
 #include "qruvcodeeditor.h"
 #include "qruvdisclosuregroupbox.h"
 #include "qruvmodalresponder.h"
+#include "qruvwidgetutil.h"
 #include "ruxversioninfowidget.h"
 
 namespace xd = ui::xform::def;
@@ -101,6 +104,21 @@ private slots:
         QVERIFY(group);
         QVERIFY(!group->isOpen());
         QVERIFY(!qobject_cast<QRUVDisclosureGroupBox*>(m_changeLog->parentWidget()));
+    }
+
+    // Tab from the group's button reaches the comments and opens the group: nothing is typed
+    // out of sight.
+    void tabIntoDeveloperCommentsOpensThem()
+    {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto* group = qobject_cast<QRUVDisclosureGroupBox*>(m_comments->parentWidget());
+        group->disclosureButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(group->disclosureButton(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_comments->textEdit());
+        QVERIFY(group->isOpen());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!isChildWidget(m_pane, QApplication::focusWidget()));
     }
 
     void warningChange_data()
