@@ -13,6 +13,10 @@
 #include "qruvlistviewaccordionitem.h"
 #include "qruvparameter.h"
 
+namespace {
+constexpr int kTemplateMinimumColumns = 32;
+}
+
 RuxExecutionParameters::RuxExecutionParameters(QWidget* parent)
     : QWidget(parent)
     , m_featureHolding(new QRUVComboBox(kFeatureComboBox, nullptr))
@@ -24,6 +28,10 @@ RuxExecutionParameters::RuxExecutionParameters(QWidget* parent)
     // Tab moves on to the parameters and the options, as everywhere in the editor; the
     // templates are indented with blanks.
     m_templateEditor->textEdit()->setTabChangesFocus(true);
+    // A narrow dock squeezes the parameters beside the template, never the template into a
+    // column of letters.
+    QPlainTextEdit* text = m_templateEditor->textEdit();
+    text->setMinimumWidth(kTemplateMinimumColumns * text->fontMetrics().horizontalAdvance(QLatin1Char('x')));
     m_optionsButton->setObjectName(kExecutionEditorPushButton);
     setupUi();
 }
