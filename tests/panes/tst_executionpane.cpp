@@ -18,8 +18,6 @@
 
 namespace xd = ui::xform::def;
 
-Q_DECLARE_METATYPE(QList<QString>)
-
 // The execution instructions pane in the test window: what it shows of a version, what it
 // stores back, its parameter entries, and its edits as undo steps.
 class TestExecutionPane : public QObject

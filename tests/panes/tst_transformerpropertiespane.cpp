@@ -24,8 +24,6 @@
 namespace xd = ui::xform::def;
 namespace pd = ui::param::def;
 
-Q_DECLARE_METATYPE(QList<QString>)
-
 namespace {
 
 const QString kMessage1 = QStringLiteral("Package should contain a publisher-uid and package-uid separated by a .");

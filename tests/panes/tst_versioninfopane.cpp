@@ -16,8 +16,6 @@
 
 namespace xd = ui::xform::def;
 
-Q_DECLARE_METATYPE(QList<QString>)
-
 namespace {
 
 // The editor of the pane's group titled `title`.
