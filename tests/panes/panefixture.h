@@ -1,11 +1,15 @@
-// Small helpers of the pane tests: a transformer to show in the test window.
+// Small helpers of the pane tests: a transformer to show in the test window, the window's
+// end of a pane's edit, a pane's editor by its group's title.
 #pragma once
 
 #include <QFile>
+#include <QGroupBox>
 #include <QList>
 #include <QString>
 #include <QtTest>
 
+#include "iruxoperationwidget.h"
+#include "qruvcodeeditor.h"
 #include "transformer.h"
 #include "xformdef.h"
 
@@ -20,6 +24,25 @@ inline ui::xform::def::Transformer withVersion(ui::xform::def::TransformerVersio
     transformer.info = info;
     transformer.versions.append(version);
     return transformer;
+}
+
+// Ends the pane's pending edit as the window's filter does. None of these panes may set
+// `invalid`: then the answer is -1.
+inline int endOperation(IRuxOperationWidget& pane)
+{
+    bool invalid = false;
+    const int answer = pane.endOperation(invalid);
+    return invalid ? -1 : answer;
+}
+
+// The code editor in the group of `pane` titled `title`; null when there is none.
+inline QRUVCodeEditor* editorUnder(const QWidget& pane, const QString& title)
+{
+    for (QGroupBox* group : pane.findChildren<QGroupBox*>()) {
+        if (group->title() == title)
+            return group->findChild<QRUVCodeEditor*>();
+    }
+    return nullptr;
 }
 
 #ifdef VELMORA_EXAMPLES_DIR

@@ -41,14 +41,7 @@ private:
         return transformer.versions.first();
     }
 
-    int endOperation()
-    {
-        bool invalid = false;
-        const int answer = m_pane->endOperation(invalid);
-        if (invalid)
-            qWarning("endOperation set invalid");
-        return answer;
-    }
+    int endOperation() { return panefixture::endOperation(*m_pane); }
 
 private slots:
     void init()
@@ -69,9 +62,7 @@ private slots:
     void nothingShownAnswersOne()
     {
         RuxExecutionParameters pane;
-        bool invalid = false;
-        QCOMPARE(pane.endOperation(invalid), 1);
-        QVERIFY(!invalid);
+        QCOMPARE(panefixture::endOperation(pane), 1);
         QCOMPARE(pane.getWarningMessage(), QString());
     }
 

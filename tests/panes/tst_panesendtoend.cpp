@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -20,15 +19,6 @@
 namespace xd = ui::xform::def;
 
 namespace {
-
-QPlainTextEdit* editorUnder(const QWidget& pane, const QString& title)
-{
-    for (QGroupBox* group : pane.findChildren<QGroupBox*>()) {
-        if (group->title() == title)
-            return group->findChild<QRUVCodeEditor*>()->textEdit();
-    }
-    return nullptr;
-}
 
 void clickInto(QWidget* widget, QPoint position = QPoint(4, 4))
 {
@@ -66,7 +56,8 @@ private slots:
 
         QPlainTextEdit* templateEdit =
             window.executionPane()->findChild<QRUVCodeEditor*>(kExecutionCodeEditor)->textEdit();
-        QPlainTextEdit* changeLogEdit = editorUnder(*window.versionInfoPane(), QStringLiteral("What Changed"));
+        QPlainTextEdit* changeLogEdit =
+            panefixture::editorUnder(*window.versionInfoPane(), QStringLiteral("What Changed"))->textEdit();
         RuxTransformerProperties* properties = window.portManager()->propertiesPane();
         QTableView* aliasView =
             qobject_cast<QRUVParameterGuiLineTable*>(properties->parameterNamed(kTransformerAliases))->tableView();

@@ -86,14 +86,7 @@ xd::TransformerInfo info(const QList<QString>& aliases, const QList<QString>& ca
     return result;
 }
 
-int endOperation(RuxTransformerProperties& pane)
-{
-    bool invalid = false;
-    const int answer = pane.endOperation(invalid);
-    if (invalid)
-        qWarning("endOperation set invalid");
-    return answer;
-}
+using panefixture::endOperation;
 
 } // namespace
 

@@ -18,16 +18,6 @@ namespace xd = ui::xform::def;
 
 namespace {
 
-// The editor of the pane's group titled `title`.
-QRUVCodeEditor* editorUnder(const QWidget& pane, const QString& title)
-{
-    for (QGroupBox* group : pane.findChildren<QGroupBox*>()) {
-        if (group->title() == title)
-            return group->findChild<QRUVCodeEditor*>();
-    }
-    return nullptr;
-}
-
 bexa::dll::optional<QString> optionalText(const QVariant& value)
 {
     if (!value.isValid())
@@ -61,23 +51,16 @@ private:
         m_window->showVersion(panefixture::withVersion(version), 1);
     }
 
-    int endOperation()
-    {
-        bool invalid = false;
-        const int answer = m_pane->endOperation(invalid);
-        if (invalid)
-            qWarning("endOperation set invalid");
-        return answer;
-    }
+    int endOperation() { return panefixture::endOperation(*m_pane); }
 
 private slots:
     void init()
     {
         m_window = new PortTestWindow;
         m_pane = m_window->versionInfoPane();
-        m_changeLog = editorUnder(*m_pane, QStringLiteral("What Changed"));
-        m_warning = editorUnder(*m_pane, QStringLiteral("Upgrade Warning (HTML markup supported)"));
-        m_comments = editorUnder(*m_pane, QStringLiteral("Developer Comments"));
+        m_changeLog = panefixture::editorUnder(*m_pane, QStringLiteral("What Changed"));
+        m_warning = panefixture::editorUnder(*m_pane, QStringLiteral("Upgrade Warning (HTML markup supported)"));
+        m_comments = panefixture::editorUnder(*m_pane, QStringLiteral("Developer Comments"));
         QVERIFY(m_changeLog && m_warning && m_comments);
     }
 
@@ -90,9 +73,7 @@ private slots:
     void nothingShownAnswersOne()
     {
         RuxVersionInfoWidget pane;
-        bool invalid = false;
-        QCOMPARE(pane.endOperation(invalid), 1);
-        QVERIFY(!invalid);
+        QCOMPARE(panefixture::endOperation(pane), 1);
         QCOMPARE(pane.getWarningMessage(), QString());
     }
 
