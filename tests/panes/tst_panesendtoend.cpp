@@ -43,6 +43,20 @@ class TestPanesEndToEnd : public QObject
     Q_OBJECT
 
 private slots:
+    // Showing any version of the sample is no edit in any of the three panes.
+    void loadingTheSampleIsNoEdit()
+    {
+        const xd::Transformer sample = panefixture::loadSample();
+        PortTestWindow window;
+        for (const xd::TransformerVersion& version : sample.versions) {
+            window.showVersion(sample, version.version);
+            QCOMPARE(panefixture::endOperation(*window.executionPane()), 1);
+            QCOMPARE(panefixture::endOperation(*window.versionInfoPane()), 1);
+            QCOMPARE(panefixture::endOperation(*window.portManager()->propertiesPane()), 1);
+            QCOMPARE(window.operationStack()->undoCount(), 0);
+        }
+    }
+
     void editsInThreeDocksAreThreeSteps()
     {
         ModalResponder noDialogs;
