@@ -31,7 +31,8 @@ RuxExecutionParameters::RuxExecutionParameters(QWidget* parent)
     // A narrow dock squeezes the parameters beside the template, never the template into a
     // column of letters.
     QPlainTextEdit* text = m_templateEditor->textEdit();
-    text->setMinimumWidth(kTemplateMinimumColumns * text->fontMetrics().horizontalAdvance(QLatin1Char('x')));
+    text->setMinimumWidth(
+        kTemplateMinimumColumns * text->fontMetrics().horizontalAdvance(QLatin1Char('x')));
     m_optionsButton->setObjectName(kExecutionEditorPushButton);
     setupUi();
 }
@@ -78,11 +79,13 @@ void RuxExecutionParameters::setAccordianParameters(const QList<QString>& names)
     const QIcon icon = QRUVParameter::icon(QRUVParameter::ParameterIcon);
     for (const QString& name : names) {
         const QString insertion = QStringLiteral("$(") + name + QLatin1Char(')');
-        m_parameterItem->addItem(icon, name, insertion, static_cast<int>(insertion.size()), 0, true);
+        m_parameterItem->addItem(
+            icon, name, insertion, static_cast<int>(insertion.size()), 0, true);
     }
 }
 
-void RuxExecutionParameters::setExecutionParameters(const ui::xform::def::TransformerVersion& version)
+void RuxExecutionParameters::setExecutionParameters(
+    const ui::xform::def::TransformerVersion& version)
 {
     setFeatureHoldingIndex(version.featureHolding.has_value() ? *version.featureHolding : 0);
     m_templateEditor->setText(version.executionTemplate.join(QLatin1Char('\n')));
@@ -91,7 +94,8 @@ void RuxExecutionParameters::setExecutionParameters(const ui::xform::def::Transf
     m_pendingOperation = std::make_unique<RuxExecutionParametersOperation>(*this, shownValues());
 }
 
-void RuxExecutionParameters::getExecutionParameters(ui::xform::def::TransformerVersion& version) const
+void RuxExecutionParameters::getExecutionParameters(
+    ui::xform::def::TransformerVersion& version) const
 {
     const int index = getFeatureHoldingIndex();
     if (index >= 0)
@@ -121,7 +125,7 @@ QString RuxExecutionParameters::getExecutionEditorText() const
 
 RuxExecutionParametersValues RuxExecutionParameters::shownValues() const
 {
-    return {getFeatureHoldingIndex(), getExecutionEditorText()};
+    return { getFeatureHoldingIndex(), getExecutionEditorText() };
 }
 
 int RuxExecutionParameters::endOperation(bool& invalid)

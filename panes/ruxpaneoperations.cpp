@@ -6,28 +6,26 @@
 
 // ---- Execution instructions --------------------------------------------------------------
 
-RuxExecutionParametersOperation::RuxExecutionParametersOperation(RuxExecutionParameters& pane, int index,
-                                                                 const QString& text)
-    : RuxExecutionParametersOperation(pane, RuxExecutionParametersValues{index, text})
-{
-}
+RuxExecutionParametersOperation::RuxExecutionParametersOperation(
+    RuxExecutionParameters& pane, int index, const QString& text)
+    : RuxExecutionParametersOperation(pane, RuxExecutionParametersValues { index, text })
+{ }
 
-RuxExecutionParametersOperation::RuxExecutionParametersOperation(RuxExecutionParameters& pane,
-                                                                 RuxExecutionParametersValues values)
+RuxExecutionParametersOperation::RuxExecutionParametersOperation(
+    RuxExecutionParameters& pane, RuxExecutionParametersValues values)
     : RuxPaneSnapshotOperation(pane, std::move(values))
-{
-}
+{ }
 
 RuxExecutionParametersOperation::~RuxExecutionParametersOperation() = default;
 
 void RuxExecutionParametersOperation::setPrev(int index, const QString& text)
 {
-    setPreviousValues({index, text});
+    setPreviousValues({ index, text });
 }
 
 void RuxExecutionParametersOperation::setChanged(int index, const QString& text)
 {
-    setChangedValues({index, text});
+    setChangedValues({ index, text });
 }
 
 bool RuxExecutionParametersOperation::isChanged() const
@@ -49,32 +47,29 @@ void RuxExecutionParametersOperation::showValues(const RuxExecutionParametersVal
 
 // ---- Version information -----------------------------------------------------------------
 
-RuxVersionInfoOperation::RuxVersionInfoOperation(RuxVersionInfoWidget& pane, const QList<QString>& changeLog,
-                                                 const bexa::dll::optional<QString>& upgradeWarning,
-                                                 const QList<QString>& comments)
-    : RuxVersionInfoOperation(pane, RuxVersionInfoValues{changeLog, upgradeWarning, comments})
-{
-}
+RuxVersionInfoOperation::RuxVersionInfoOperation(RuxVersionInfoWidget& pane,
+    const QList<QString>& changeLog, const bexa::dll::optional<QString>& upgradeWarning,
+    const QList<QString>& comments)
+    : RuxVersionInfoOperation(pane, RuxVersionInfoValues { changeLog, upgradeWarning, comments })
+{ }
 
-RuxVersionInfoOperation::RuxVersionInfoOperation(RuxVersionInfoWidget& pane, RuxVersionInfoValues values)
+RuxVersionInfoOperation::RuxVersionInfoOperation(
+    RuxVersionInfoWidget& pane, RuxVersionInfoValues values)
     : RuxPaneSnapshotOperation(pane, std::move(values))
-{
-}
+{ }
 
 RuxVersionInfoOperation::~RuxVersionInfoOperation() = default;
 
 void RuxVersionInfoOperation::setPrev(const QList<QString>& changeLog,
-                                      bexa::dll::optional<QString> upgradeWarning,
-                                      const QList<QString>& comments)
+    bexa::dll::optional<QString> upgradeWarning, const QList<QString>& comments)
 {
-    setPreviousValues({changeLog, std::move(upgradeWarning), comments});
+    setPreviousValues({ changeLog, std::move(upgradeWarning), comments });
 }
 
 void RuxVersionInfoOperation::setChanged(const QList<QString>& changeLog,
-                                         bexa::dll::optional<QString> upgradeWarning,
-                                         const QList<QString>& comments)
+    bexa::dll::optional<QString> upgradeWarning, const QList<QString>& comments)
 {
-    setChangedValues({changeLog, std::move(upgradeWarning), comments});
+    setChangedValues({ changeLog, std::move(upgradeWarning), comments });
 }
 
 bool RuxVersionInfoOperation::isChanged() const
@@ -85,7 +80,8 @@ bool RuxVersionInfoOperation::isChanged() const
     if (previous.comments != pane().getComments())
         return true;
     const QString warning = pane().getUpgradeWarning();
-    const bool hadWarning = previous.upgradeWarning.has_value() && !previous.upgradeWarning->isEmpty();
+    const bool hadWarning
+        = previous.upgradeWarning.has_value() && !previous.upgradeWarning->isEmpty();
     if (warning.isEmpty())
         return hadWarning;
     return !hadWarning || *previous.upgradeWarning != warning;
@@ -101,32 +97,28 @@ void RuxVersionInfoOperation::showValues(const RuxVersionInfoValues& values)
 // ---- Transformer properties --------------------------------------------------------------
 
 RuxTransformerPropertiesOperation::RuxTransformerPropertiesOperation(RuxTransformerProperties& pane,
-                                                                     const QList<QString>& aliases,
-                                                                     const QList<QString>& categories,
-                                                                     const QList<QString>& comments)
-    : RuxTransformerPropertiesOperation(pane, RuxTransformerPropertiesValues{aliases, categories, comments})
-{
-}
+    const QList<QString>& aliases, const QList<QString>& categories, const QList<QString>& comments)
+    : RuxTransformerPropertiesOperation(
+        pane, RuxTransformerPropertiesValues { aliases, categories, comments })
+{ }
 
-RuxTransformerPropertiesOperation::RuxTransformerPropertiesOperation(RuxTransformerProperties& pane,
-                                                                     RuxTransformerPropertiesValues values)
+RuxTransformerPropertiesOperation::RuxTransformerPropertiesOperation(
+    RuxTransformerProperties& pane, RuxTransformerPropertiesValues values)
     : RuxPaneSnapshotOperation(pane, std::move(values))
-{
-}
+{ }
 
 RuxTransformerPropertiesOperation::~RuxTransformerPropertiesOperation() = default;
 
-void RuxTransformerPropertiesOperation::setPrev(const QList<QString>& aliases, const QList<QString>& categories,
-                                                const QList<QString>& comments)
+void RuxTransformerPropertiesOperation::setPrev(
+    const QList<QString>& aliases, const QList<QString>& categories, const QList<QString>& comments)
 {
-    setPreviousValues({aliases, categories, comments});
+    setPreviousValues({ aliases, categories, comments });
 }
 
-void RuxTransformerPropertiesOperation::setChanged(const QList<QString>& aliases,
-                                                   const QList<QString>& categories,
-                                                   const QList<QString>& comments)
+void RuxTransformerPropertiesOperation::setChanged(
+    const QList<QString>& aliases, const QList<QString>& categories, const QList<QString>& comments)
 {
-    setChangedValues({aliases, categories, comments});
+    setChangedValues({ aliases, categories, comments });
 }
 
 bool RuxTransformerPropertiesOperation::isChanged() const

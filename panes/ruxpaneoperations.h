@@ -53,8 +53,7 @@ protected:
     RuxPaneSnapshotOperation(Pane& pane, Values previous)
         : m_pane(pane)
         , m_previous(std::move(previous))
-    {
-    }
+    { }
 
     virtual void showValues(const Values& values) = 0;
 
@@ -103,7 +102,8 @@ class RuxExecutionParametersOperation
 {
 public:
     RuxExecutionParametersOperation(RuxExecutionParameters& pane, int index, const QString& text);
-    RuxExecutionParametersOperation(RuxExecutionParameters& pane, RuxExecutionParametersValues values);
+    RuxExecutionParametersOperation(
+        RuxExecutionParameters& pane, RuxExecutionParametersValues values);
     ~RuxExecutionParametersOperation() override;
 
     void setPrev(int index, const QString& text);
@@ -128,19 +128,19 @@ struct RuxVersionInfoValues
 
 // One edit of the version information pane: its change log, upgrade warning and developer
 // comments.
-class RuxVersionInfoOperation : public RuxPaneSnapshotOperation<RuxVersionInfoWidget, RuxVersionInfoValues>
+class RuxVersionInfoOperation
+    : public RuxPaneSnapshotOperation<RuxVersionInfoWidget, RuxVersionInfoValues>
 {
 public:
     RuxVersionInfoOperation(RuxVersionInfoWidget& pane, const QList<QString>& changeLog,
-                            const bexa::dll::optional<QString>& upgradeWarning,
-                            const QList<QString>& comments);
+        const bexa::dll::optional<QString>& upgradeWarning, const QList<QString>& comments);
     RuxVersionInfoOperation(RuxVersionInfoWidget& pane, RuxVersionInfoValues values);
     ~RuxVersionInfoOperation() override;
 
     void setPrev(const QList<QString>& changeLog, bexa::dll::optional<QString> upgradeWarning,
-                 const QList<QString>& comments);
+        const QList<QString>& comments);
     void setChanged(const QList<QString>& changeLog, bexa::dll::optional<QString> upgradeWarning,
-                    const QList<QString>& comments);
+        const QList<QString>& comments);
 
     // The change log, then the comments, then the warning, where an empty warning text
     // equals an unset warning.
@@ -166,14 +166,15 @@ class RuxTransformerPropertiesOperation
 {
 public:
     RuxTransformerPropertiesOperation(RuxTransformerProperties& pane, const QList<QString>& aliases,
-                                      const QList<QString>& categories, const QList<QString>& comments);
-    RuxTransformerPropertiesOperation(RuxTransformerProperties& pane, RuxTransformerPropertiesValues values);
+        const QList<QString>& categories, const QList<QString>& comments);
+    RuxTransformerPropertiesOperation(
+        RuxTransformerProperties& pane, RuxTransformerPropertiesValues values);
     ~RuxTransformerPropertiesOperation() override;
 
     void setPrev(const QList<QString>& aliases, const QList<QString>& categories,
-                 const QList<QString>& comments);
+        const QList<QString>& comments);
     void setChanged(const QList<QString>& aliases, const QList<QString>& categories,
-                    const QList<QString>& comments);
+        const QList<QString>& comments);
 
     // Aliases, categories, comments; the order within each list counts.
     bool isChanged() const override;

@@ -41,7 +41,7 @@ pd::Parameter group(const QString& key, const QString& label, std::vector<pd::Pa
 {
     pd::GroupSettings settings;
     settings.children = std::move(children);
-    return pd::Parameter(key, label, pd::Parameter::LiteralType{0}, std::move(settings));
+    return pd::Parameter(key, label, pd::Parameter::LiteralType { 0 }, std::move(settings));
 }
 
 // A single-line text field without a clear button.
@@ -49,7 +49,7 @@ pd::Parameter singleLineText(const QString& key, const QString& label)
 {
     pd::TextSettings text;
     text.flagD = false;
-    return pd::Parameter(key, label, pd::Parameter::LiteralType{0}, std::move(text));
+    return pd::Parameter(key, label, pd::Parameter::LiteralType { 0 }, std::move(text));
 }
 
 QList<QString> listOf(const QString& value)
@@ -66,12 +66,12 @@ QString valueOf(const QList<QString>& items)
 
 RuxTransformerProperties::RuxTransformerProperties(bool forNewDialog, QWidget* parent)
     : RuxTransformerProperties(createForm(forNewDialog), forNewDialog, parent)
-{
-}
+{ }
 
 // The view keeps a reference to the form, so the form is made before the view and, as the
 // view's last child, freed after the view's field widgets.
-RuxTransformerProperties::RuxTransformerProperties(pm::Form* form, bool forNewDialog, QWidget* parent)
+RuxTransformerProperties::RuxTransformerProperties(
+    pm::Form* form, bool forNewDialog, QWidget* parent)
     : QRUVQueryView(*form, parent, nullptr, nullptr, true)
 {
     (void)forNewDialog;
@@ -105,8 +105,8 @@ pd::Form RuxTransformerProperties::formDefinition(bool forNewDialog)
     pd::TableSettings aliasTable;
     aliasTable.columns.push_back(std::move(aliasColumn));
     aliasTable.flagG = false;
-    pd::Parameter aliases(kTransformerAliases, tr("Alternate Names"), pd::Parameter::LiteralType{0},
-                          std::move(aliasTable));
+    pd::Parameter aliases(kTransformerAliases, tr("Alternate Names"),
+        pd::Parameter::LiteralType { 0 }, std::move(aliasTable));
     aliases.flagA = false;
     properties.push_back(std::move(aliases));
 
@@ -115,23 +115,24 @@ pd::Form RuxTransformerProperties::formDefinition(bool forNewDialog)
         categoryChoices.emplace_back(QString::fromLatin1(text), tr(text));
     pd::ChoiceSettings categoryChoice;
     categoryChoice.choices = std::move(categoryChoices);
-    pd::Parameter categories(kTransformerCategories, tr("Categories"), pd::Parameter::LiteralType{0},
-                             pd::ListboxSettings{});
+    pd::Parameter categories(kTransformerCategories, tr("Categories"),
+        pd::Parameter::LiteralType { 0 }, pd::ListboxSettings {});
     categories.choice = std::move(categoryChoice);
     properties.push_back(std::move(categories));
 
-    form.parameters.push_back(group(kTransformerPropertiesGrp, tr("Transformer Properties"), std::move(properties)));
+    form.parameters.push_back(
+        group(kTransformerPropertiesGrp, tr("Transformer Properties"), std::move(properties)));
 
     if (!forNewDialog) {
         pd::TextSettings commentText;
         commentText.flagC = true;
-        pd::Parameter comments(kTransformerComments, tr("Comments"), pd::Parameter::LiteralType{1},
-                               std::move(commentText));
+        pd::Parameter comments(kTransformerComments, tr("Comments"),
+            pd::Parameter::LiteralType { 1 }, std::move(commentText));
         comments.flagA = false;
         std::vector<pd::Parameter> commentChildren;
         commentChildren.push_back(std::move(comments));
-        pd::Parameter commentGroup =
-            group(kTransformerCommentGrp, tr("Developer Comments"), std::move(commentChildren));
+        pd::Parameter commentGroup
+            = group(kTransformerCommentGrp, tr("Developer Comments"), std::move(commentChildren));
         auto& disclosure = std::get<pd::GroupSettings>(commentGroup.settings);
         disclosure.numberA = 1;
         disclosure.flagA = true;
@@ -192,13 +193,14 @@ void RuxTransformerProperties::setInfo(const ui::xform::def::TransformerInfo& in
     m_pendingOperation = std::make_unique<RuxTransformerPropertiesOperation>(*this, shownValues());
 }
 
-void RuxTransformerProperties::setInfo(const QList<QString>& aliases, const QList<QString>& categories,
-                                       const QList<QString>& comments)
+void RuxTransformerProperties::setInfo(
+    const QList<QString>& aliases, const QList<QString>& categories, const QList<QString>& comments)
 {
     setFieldValue(kTransformerAliases, valueOf(aliases));
     setFieldValue(kTransformerCategories, valueOf(categories));
     if (hasField(kTransformerComments))
-        setFieldValue(kTransformerComments, ui::core::ruvParsableTextEncode(comments.join(QLatin1Char('\n'))));
+        setFieldValue(kTransformerComments,
+            ui::core::ruvParsableTextEncode(comments.join(QLatin1Char('\n'))));
     if (m_pendingOperation)
         m_pendingOperation->setPreviousValues(shownValues());
 }
@@ -231,12 +233,13 @@ QList<QString> RuxTransformerProperties::getComments() const
 {
     if (!hasField(kTransformerComments))
         return {};
-    return ui::core::ruvParsableTextDecode(fieldValue(kTransformerComments)).split(QLatin1Char('\n'));
+    return ui::core::ruvParsableTextDecode(fieldValue(kTransformerComments))
+        .split(QLatin1Char('\n'));
 }
 
 RuxTransformerPropertiesValues RuxTransformerProperties::shownValues() const
 {
-    return {getAliases(), getCategories(), getComments()};
+    return { getAliases(), getCategories(), getComments() };
 }
 
 QString RuxTransformerProperties::getWarningMessage() const
@@ -255,19 +258,23 @@ bool PackageNameValidateFunc::operator()(const QString& text, QString& message) 
     bool valid = true;
     const QList<QString> parts = text.split(QLatin1Char('.'));
     if (parts.size() != 2) {
-        message += QObject::tr("Package should contain a publisher-uid and package-uid separated by a .");
+        message += QObject::tr(
+            "Package should contain a publisher-uid and package-uid separated by a .");
         valid = false;
     }
     // The whole text, up to its very end ("$" alone would let a last line break through).
-    static const QRegularExpression allowed(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_.-]*")));
+    static const QRegularExpression allowed(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_.-]*")));
     if (!allowed.match(text).hasMatch()) {
-        message += QObject::tr("Package name should only contain underscores, hyphens, ascii characters "
-                               "(A-Za-z) or numbers to comply with python naming conventions for modules.");
+        message += QObject::tr(
+            "Package name should only contain underscores, hyphens, ascii characters "
+            "(A-Za-z) or numbers to comply with python naming conventions for modules.");
         valid = false;
     }
     for (const QString& part : parts) {
         if (part.isEmpty()) {
-            message += QObject::tr("Package names must have at least one character before and after a .");
+            message += QObject::tr(
+                "Package names must have at least one character before and after a .");
             valid = false;
         } else if (part == QLatin1String("-") || part == QLatin1String("_")) {
             message += QObject::tr(

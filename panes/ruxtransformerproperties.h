@@ -56,7 +56,7 @@ public:
     // Shows the three lists and moves the pending edit's starting point to them (the undo
     // and redo steps use it).
     void setInfo(const QList<QString>& aliases, const QList<QString>& categories,
-                 const QList<QString>& comments);
+        const QList<QString>& comments);
     // Writes what the form holds into `info`. Without a Name field the name is left as
     // passed, without a Comments field the comments.
     void updateInfo(ui::xform::def::TransformerInfo& info) const;

@@ -14,14 +14,15 @@ RuxVersionInfoWidget::RuxVersionInfoWidget(QWidget* parent)
     layout->setAlignment(Qt::AlignTop);
     layout->addWidget(setupEditorGroup(tr("What Changed"), false, m_changeLogEditor), 0);
     layout->addWidget(setupEditorGroup(tr("Upgrade Warning (HTML markup supported)"), false,
-                                       m_upgradeWarningEditor),
-                      0);
+                          m_upgradeWarningEditor),
+        0);
     layout->addWidget(setupEditorGroup(tr("Developer Comments"), true, m_commentsEditor), 0);
 }
 
 RuxVersionInfoWidget::~RuxVersionInfoWidget() = default;
 
-QWidget* RuxVersionInfoWidget::setupEditorGroup(const QString& title, bool collapsible, QRUVCodeEditor*& editor)
+QWidget* RuxVersionInfoWidget::setupEditorGroup(
+    const QString& title, bool collapsible, QRUVCodeEditor*& editor)
 {
     QGroupBox* group = nullptr;
     if (collapsible) {
@@ -43,8 +44,7 @@ QWidget* RuxVersionInfoWidget::setupEditorGroup(const QString& title, bool colla
 }
 
 void RuxVersionInfoWidget::showTexts(const QList<QString>& changeLog,
-                                     const bexa::dll::optional<QString>& upgradeWarning,
-                                     const QList<QString>& comments)
+    const bexa::dll::optional<QString>& upgradeWarning, const QList<QString>& comments)
 {
     m_changeLogEditor->setTextLines(changeLog);
     m_commentsEditor->setTextLines(comments);
@@ -53,26 +53,24 @@ void RuxVersionInfoWidget::showTexts(const QList<QString>& changeLog,
 
 RuxVersionInfoValues RuxVersionInfoWidget::shownValues(bool warningSet) const
 {
-    RuxVersionInfoValues values{getChangeLog(), {}, getComments()};
+    RuxVersionInfoValues values { getChangeLog(), {}, getComments() };
     if (warningSet)
         values.upgradeWarning = getUpgradeWarning();
     return values;
 }
 
 void RuxVersionInfoWidget::initializeChangeLog(const QList<QString>& changeLog,
-                                               const bexa::dll::optional<QString>& upgradeWarning,
-                                               const QList<QString>& comments)
+    const bexa::dll::optional<QString>& upgradeWarning, const QList<QString>& comments)
 {
     showTexts(changeLog, upgradeWarning, comments);
     // The baseline is the editors' own reading of what was loaded (a warning with trailing
     // blanks reads trimmed), so loading never counts as an edit.
-    m_pendingOperation =
-        std::make_unique<RuxVersionInfoOperation>(*this, shownValues(upgradeWarning.has_value()));
+    m_pendingOperation
+        = std::make_unique<RuxVersionInfoOperation>(*this, shownValues(upgradeWarning.has_value()));
 }
 
 void RuxVersionInfoWidget::setChangeLog(const QList<QString>& changeLog,
-                                        const bexa::dll::optional<QString>& upgradeWarning,
-                                        const QList<QString>& comments)
+    const bexa::dll::optional<QString>& upgradeWarning, const QList<QString>& comments)
 {
     showTexts(changeLog, upgradeWarning, comments);
     if (m_pendingOperation)

@@ -28,12 +28,11 @@ public:
 
     // Shows the three texts and starts a fresh pending edit.
     void initializeChangeLog(const QList<QString>& changeLog,
-                             const bexa::dll::optional<QString>& upgradeWarning,
-                             const QList<QString>& comments);
+        const bexa::dll::optional<QString>& upgradeWarning, const QList<QString>& comments);
     // Shows the three texts and moves the pending edit's starting point to them (the undo
     // and redo steps use it).
-    void setChangeLog(const QList<QString>& changeLog, const bexa::dll::optional<QString>& upgradeWarning,
-                      const QList<QString>& comments);
+    void setChangeLog(const QList<QString>& changeLog,
+        const bexa::dll::optional<QString>& upgradeWarning, const QList<QString>& comments);
     QList<QString> getChangeLog() const;
     QList<QString> getComments() const;
     QString getUpgradeWarning() const;
@@ -48,8 +47,8 @@ private:
     // A titled group holding a new editor, which is stored in `editor`; a collapsible group
     // starts closed.
     QWidget* setupEditorGroup(const QString& title, bool collapsible, QRUVCodeEditor*& editor);
-    void showTexts(const QList<QString>& changeLog, const bexa::dll::optional<QString>& upgradeWarning,
-                   const QList<QString>& comments);
+    void showTexts(const QList<QString>& changeLog,
+        const bexa::dll::optional<QString>& upgradeWarning, const QList<QString>& comments);
     // What the editors hold now; the warning is set when `warningSet` is.
     RuxVersionInfoValues shownValues(bool warningSet) const;
 

@@ -16,8 +16,8 @@
 namespace panefixture {
 
 // A transformer whose one version, numbered 1, is `version` (its number is replaced).
-inline ui::xform::def::Transformer withVersion(ui::xform::def::TransformerVersion version,
-                                               const ui::xform::def::TransformerInfo& info = {})
+inline ui::xform::def::Transformer withVersion(
+    ui::xform::def::TransformerVersion version, const ui::xform::def::TransformerInfo& info = {})
 {
     version.version = 1;
     ui::xform::def::Transformer transformer;
@@ -55,7 +55,8 @@ inline ui::xform::def::Transformer loadSample()
         return {};
     }
     QList<QString> errors;
-    ui::xform::def::Transformer sample = ui::xform::def::toTransformer(QString::fromUtf8(file.readAll()), errors);
+    ui::xform::def::Transformer sample
+        = ui::xform::def::toTransformer(QString::fromUtf8(file.readAll()), errors);
     if (!errors.isEmpty() || sample.versions.isEmpty())
         QTest::qFail(qPrintable(errors.join(QLatin1Char('\n'))), __FILE__, __LINE__);
     return sample;

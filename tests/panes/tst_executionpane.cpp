@@ -31,7 +31,8 @@ private:
     QRUVComboBox* m_mode = nullptr;
     QRUVCodeEditor* m_editor = nullptr;
 
-    xd::TransformerVersion show(const bexa::dll::optional<int>& featureHolding, const QList<QString>& lines)
+    xd::TransformerVersion show(
+        const bexa::dll::optional<int>& featureHolding, const QList<QString>& lines)
     {
         xd::TransformerVersion version;
         version.featureHolding = featureHolding;
@@ -75,16 +76,18 @@ private slots:
         QTest::addColumn<int>("savedMode");
         QTest::addColumn<QList<QString>>("savedLines");
 
-        QTest::newRow("no mode, no template")
-            << QVariant() << QList<QString>{} << 0 << QString() << 0 << QList<QString>{QString()};
-        QTest::newRow("all, last line empty") << QVariant(2) << QList<QString>{"a", ""} << 2
-                                              << QStringLiteral("a\n") << 2 << QList<QString>{"a", ""};
-        QTest::newRow("unknown mode") << QVariant(5) << QList<QString>{"x"} << -1 << QStringLiteral("x") << 5
-                                      << QList<QString>{"x"};
-        QTest::newRow("negative mode") << QVariant(-2) << QList<QString>{"x"} << -1 << QStringLiteral("x")
-                                       << -2 << QList<QString>{"x"};
-        QTest::newRow("carriage return") << QVariant(1) << QList<QString>{"a\rb"} << 1
-                                         << QStringLiteral("a\nb") << 1 << QList<QString>{"a", "b"};
+        QTest::newRow("no mode, no template") << QVariant() << QList<QString> {} << 0 << QString()
+                                              << 0 << QList<QString> { QString() };
+        QTest::newRow("all, last line empty")
+            << QVariant(2) << QList<QString> { "a", "" } << 2 << QStringLiteral("a\n") << 2
+            << QList<QString> { "a", "" };
+        QTest::newRow("unknown mode") << QVariant(5) << QList<QString> { "x" } << -1
+                                      << QStringLiteral("x") << 5 << QList<QString> { "x" };
+        QTest::newRow("negative mode") << QVariant(-2) << QList<QString> { "x" } << -1
+                                       << QStringLiteral("x") << -2 << QList<QString> { "x" };
+        QTest::newRow("carriage return")
+            << QVariant(1) << QList<QString> { "a\rb" } << 1 << QStringLiteral("a\nb") << 1
+            << QList<QString> { "a", "b" };
     }
 
     // Loading pushes nothing, whatever the version holds; a mode the pane does not offer is
@@ -126,31 +129,33 @@ private slots:
     // are no edit, inserting one is.
     void parameterEntries()
     {
-        show(0, {QStringLiteral("FACTORY_DEF")});
+        show(0, { QStringLiteral("FACTORY_DEF") });
         auto* item = m_pane->findChild<QRUVListViewAccordionItem*>(kParameterAccordian);
         QVERIFY(item);
         QCOMPARE(item->title(), QStringLiteral("Parameters"));
         QVERIFY(m_editor->accordionItems().contains(item));
 
-        m_pane->setAccordianParameters({QStringLiteral("MY_PARAM"), QStringLiteral("B"), QStringLiteral("MY_PARAM")});
+        m_pane->setAccordianParameters(
+            { QStringLiteral("MY_PARAM"), QStringLiteral("B"), QStringLiteral("MY_PARAM") });
         QStandardItemModel* entries = item->model();
         QCOMPARE(entries->rowCount(), 3);
         const QModelIndex first = entries->index(0, 0);
         QCOMPARE(first.data().toString(), QStringLiteral("MY_PARAM"));
-        QCOMPARE(first.data(QRUVListViewAccordionItem::InsertTextRole).toString(), QStringLiteral("$(MY_PARAM)"));
+        QCOMPARE(first.data(QRUVListViewAccordionItem::InsertTextRole).toString(),
+            QStringLiteral("$(MY_PARAM)"));
         QCOMPARE(first.data(QRUVListViewAccordionItem::CursorOffsetRole).toInt(), 11);
         QCOMPARE(first.data(QRUVListViewAccordionItem::SelectionLengthRole).toInt(), 0);
         QCOMPARE(first.data(QRUVListViewAccordionItem::ReplaceSelectionRole).toBool(), true);
         QVERIFY(!first.data(Qt::DecorationRole).value<QIcon>().isNull());
         QCOMPARE(entries->index(1, 0).data(QRUVListViewAccordionItem::InsertTextRole).toString(),
-                 QStringLiteral("$(B)"));
+            QStringLiteral("$(B)"));
         QCOMPARE(entries->index(2, 0).data(QRUVListViewAccordionItem::InsertTextRole).toString(),
-                 QStringLiteral("$(MY_PARAM)"));
+            QStringLiteral("$(MY_PARAM)"));
         QCOMPARE(endOperation(), 1);
 
         m_pane->setAccordianParameters({});
         QCOMPARE(entries->rowCount(), 0);
-        m_pane->setAccordianParameters({QStringLiteral("MY_PARAM")});
+        m_pane->setAccordianParameters({ QStringLiteral("MY_PARAM") });
         QCOMPARE(entries->rowCount(), 1);
         QCOMPARE(endOperation(), 1);
 
@@ -178,7 +183,7 @@ private slots:
     // Tab leaves the template editor for the parameters instead of typing a tab.
     void tabMovesOnFromTheTemplate()
     {
-        show(0, {QStringLiteral("x")});
+        show(0, { QStringLiteral("x") });
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         m_editor->textEdit()->setFocus(Qt::TabFocusReason);
@@ -189,7 +194,7 @@ private slots:
 
     void modeChangedAndBackIsNoEdit()
     {
-        show(1, {QStringLiteral("x")});
+        show(1, { QStringLiteral("x") });
         m_mode->setCurrentIndex(2);
         m_mode->setCurrentIndex(1);
         QCOMPARE(endOperation(), 1);
@@ -200,7 +205,7 @@ private slots:
     // and neither undo nor redo counts as a new edit.
     void twoEditsAreOneStep()
     {
-        show(1, {QStringLiteral("FACTORY_DEF"), QStringLiteral("  OUTPUT")});
+        show(1, { QStringLiteral("FACTORY_DEF"), QStringLiteral("  OUTPUT") });
         m_mode->setCurrentIndex(2);
         QTest::keyClicks(m_editor->textEdit(), QStringLiteral("typed"));
         const QString edited = m_editor->text();

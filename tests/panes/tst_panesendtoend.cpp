@@ -68,13 +68,15 @@ private slots:
         QRUVApplicationOperationStack* stack = window.operationStack();
         QCOMPARE(stack->undoCount(), 0);
 
-        QPlainTextEdit* templateEdit =
-            window.executionPane()->findChild<QRUVCodeEditor*>(kExecutionCodeEditor)->textEdit();
-        QPlainTextEdit* changeLogEdit =
-            panefixture::editorUnder(*window.versionInfoPane(), QStringLiteral("What Changed"))->textEdit();
+        QPlainTextEdit* templateEdit
+            = window.executionPane()->findChild<QRUVCodeEditor*>(kExecutionCodeEditor)->textEdit();
+        QPlainTextEdit* changeLogEdit
+            = panefixture::editorUnder(*window.versionInfoPane(), QStringLiteral("What Changed"))
+                  ->textEdit();
         RuxTransformerProperties* properties = window.portManager()->propertiesPane();
-        QTableView* aliasView =
-            qobject_cast<QRUVParameterGuiLineTable*>(properties->parameterNamed(kTransformerAliases))->tableView();
+        QTableView* aliasView = qobject_cast<QRUVParameterGuiLineTable*>(
+            properties->parameterNamed(kTransformerAliases))
+                                    ->tableView();
         QVERIFY(templateEdit && changeLogEdit && aliasView);
 
         clickInto(templateEdit->viewport());
@@ -99,7 +101,7 @@ private slots:
         const xd::TransformerVersion& editedVersion = edited.versions.first();
         QCOMPARE(editedVersion.executionTemplate.last(), QStringLiteral("# typed"));
         QCOMPARE(editedVersion.changeLog.last(), QStringLiteral("Typed change."));
-        QCOMPARE(edited.info.aliases, (QList<QString>{"HelloTransformer", "TypedAlias"}));
+        QCOMPARE(edited.info.aliases, (QList<QString> { "HelloTransformer", "TypedAlias" }));
 
         window.raiseLog.clear();
         for (int step = 0; step < 3; ++step)
@@ -108,7 +110,8 @@ private slots:
         QVERIFY(window.currentTransformer().versions.first().upgradeWarning->isEmpty());
         QStringList raised = window.raiseLog;
         raised.removeAll(kConfigDockObjName);
-        QCOMPARE(raised, (QStringList{QStringLiteral("focusXformer"), kVersionInfo, kExecutionParameters}));
+        QCOMPARE(raised,
+            (QStringList { QStringLiteral("focusXformer"), kVersionInfo, kExecutionParameters }));
 
         for (int step = 0; step < 3; ++step)
             stack->redo();

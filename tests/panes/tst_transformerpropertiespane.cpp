@@ -26,18 +26,20 @@ namespace pd = ui::param::def;
 
 namespace {
 
-const QString kMessage1 = QStringLiteral("Package should contain a publisher-uid and package-uid separated by a .");
-const QString kMessage2 = QStringLiteral(
-    "Package name should only contain underscores, hyphens, ascii characters (A-Za-z) or numbers to "
-    "comply with python naming conventions for modules.");
-const QString kMessage3 = QStringLiteral("Package names must have at least one character before and after a .");
-const QString kMessage4 =
-    QStringLiteral("Package names must have at least one non special character before and after a .");
+const QString kMessage1
+    = QStringLiteral("Package should contain a publisher-uid and package-uid separated by a .");
+const QString kMessage2 = QStringLiteral("Package name should only contain underscores, hyphens, "
+                                         "ascii characters (A-Za-z) or numbers to "
+                                         "comply with python naming conventions for modules.");
+const QString kMessage3
+    = QStringLiteral("Package names must have at least one character before and after a .");
+const QString kMessage4 = QStringLiteral(
+    "Package names must have at least one non special character before and after a .");
 
-const QList<QString> kEnglishCategories{
-    "3D",         "Attributes",   "Calculated Values", "Cartography and Reports", "Coordinates", "Data Quality",
-    "Filters and Joins", "Format Specific", "Geometries", "Integrations", "Point Clouds", "Rasters",
-    "Spatial Analysis", "Strings", "Web", "Workflows"};
+const QList<QString> kEnglishCategories { "3D", "Attributes", "Calculated Values",
+    "Cartography and Reports", "Coordinates", "Data Quality", "Filters and Joins",
+    "Format Specific", "Geometries", "Integrations", "Point Clouds", "Rasters", "Spatial Analysis",
+    "Strings", "Web", "Workflows" };
 
 // Shows every text of the pane's context with a prefix, as another language would.
 class PrefixTranslator : public QTranslator
@@ -71,12 +73,13 @@ QListWidget* categoryList(const RuxTransformerProperties& pane)
 
 QPlainTextEdit* commentEdit(const RuxTransformerProperties& pane)
 {
-    auto* field = qobject_cast<QRUVParameterMultiLineText*>(pane.parameterNamed(kTransformerComments));
+    auto* field
+        = qobject_cast<QRUVParameterMultiLineText*>(pane.parameterNamed(kTransformerComments));
     return field ? field->textEdit() : nullptr;
 }
 
-xd::TransformerInfo info(const QList<QString>& aliases, const QList<QString>& categories,
-                         const QList<QString>& comments)
+xd::TransformerInfo info(
+    const QList<QString>& aliases, const QList<QString>& categories, const QList<QString>& comments)
 {
     xd::TransformerInfo result;
     result.name = QStringLiteral("pub.Greeter");
@@ -102,7 +105,10 @@ private:
     PortTestWindow* m_window = nullptr;
     RuxTransformerProperties* m_pane = nullptr;
 
-    void show(const xd::TransformerInfo& shown) { m_window->showVersion(panefixture::withVersion({}, shown), 1); }
+    void show(const xd::TransformerInfo& shown)
+    {
+        m_window->showVersion(panefixture::withVersion({}, shown), 1);
+    }
 
 private slots:
     void init()
@@ -126,14 +132,27 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("updatedName");
 
-        QTest::newRow("typed") << "pub" << "Greeter" << QVariant() << "pub" << "Greeter" << "pub.Greeter";
-        QTest::newRow("typed, no package") << "" << "Greeter" << QVariant() << "" << "Greeter" << "Greeter";
-        QTest::newRow("split at the last point")
-            << "" << "" << QVariant(QStringLiteral("a.b.c")) << "a.b" << "c" << "a.b.c";
-        QTest::newRow("ends in the point") << "" << "" << QVariant(QStringLiteral("pkg.")) << "pkg" << ""
+        QTest::newRow("typed") << "pub"
+                               << "Greeter" << QVariant() << "pub"
+                               << "Greeter"
+                               << "pub.Greeter";
+        QTest::newRow("typed, no package") << ""
+                                           << "Greeter" << QVariant() << ""
+                                           << "Greeter"
+                                           << "Greeter";
+        QTest::newRow("split at the last point") << ""
+                                                 << "" << QVariant(QStringLiteral("a.b.c")) << "a.b"
+                                                 << "c"
+                                                 << "a.b.c";
+        QTest::newRow("ends in the point") << ""
+                                           << "" << QVariant(QStringLiteral("pkg.")) << "pkg"
+                                           << ""
                                            << "pkg.";
         QTest::newRow("no point keeps the package")
-            << "keep" << "" << QVariant(QStringLiteral("Greeter")) << "keep" << "Greeter" << "keep.Greeter";
+            << "keep"
+            << "" << QVariant(QStringLiteral("Greeter")) << "keep"
+            << "Greeter"
+            << "keep.Greeter";
     }
 
     void dialogNames()
@@ -174,11 +193,11 @@ private slots:
         QVERIFY(!commentEdit(dialog));
         QVERIFY(!dialog.pendingOperation());
         QCOMPARE(endOperation(dialog), 1);
-        dialog.setInfo(info({}, {}, {QStringLiteral("not shown")}));
-        QCOMPARE(dialog.getComments(), QList<QString>{});
-        xd::TransformerInfo updated = info({}, {}, {QStringLiteral("as passed")});
+        dialog.setInfo(info({}, {}, { QStringLiteral("not shown") }));
+        QCOMPARE(dialog.getComments(), QList<QString> {});
+        xd::TransformerInfo updated = info({}, {}, { QStringLiteral("as passed") });
         dialog.updateInfo(updated);
-        QCOMPARE(updated.comments, QList<QString>{"as passed"});
+        QCOMPARE(updated.comments, QList<QString> { "as passed" });
     }
 
     // As a page the pane shows no name and never writes one.
@@ -230,9 +249,11 @@ private slots:
     {
         QTest::addColumn<QList<QString>>("comments");
         QTest::addColumn<QList<QString>>("shown");
-        QTest::newRow("with an empty line") << QList<QString>{"a", "", "b"} << QList<QString>{"a", "", "b"};
-        QTest::newRow("none") << QList<QString>{} << QList<QString>{QString()};
-        QTest::newRow("backslashes") << QList<QString>{"C:\\new", "\\n"} << QList<QString>{"C:\\new", "\\n"};
+        QTest::newRow("with an empty line")
+            << QList<QString> { "a", "", "b" } << QList<QString> { "a", "", "b" };
+        QTest::newRow("none") << QList<QString> {} << QList<QString> { QString() };
+        QTest::newRow("backslashes")
+            << QList<QString> { "C:\\new", "\\n" } << QList<QString> { "C:\\new", "\\n" };
     }
 
     // The lines are one encoded text in the field and come back as they were; an empty field
@@ -254,8 +275,8 @@ private slots:
 
     void listsKeepTheirItems()
     {
-        const QList<QString> aliases{"Hello Transformer", "", "say \"hi\""};
-        const QList<QString> categories{"Calculated Values", "Unknown Category"};
+        const QList<QString> aliases { "Hello Transformer", "", "say \"hi\"" };
+        const QList<QString> categories { "Calculated Values", "Unknown Category" };
         show(info(aliases, categories, {}));
         QCOMPARE(m_pane->getAliases(), aliases);
         QCOMPARE(m_pane->getCategories(), categories);
@@ -265,7 +286,7 @@ private slots:
     void endOperationAnswers()
     {
         QCOMPARE(endOperation(*m_pane), 1);
-        show(info({QStringLiteral("a")}, {QStringLiteral("Web")}, {QStringLiteral("c")}));
+        show(info({ QStringLiteral("a") }, { QStringLiteral("Web") }, { QStringLiteral("c") }));
         QCOMPARE(endOperation(*m_pane), 1);
         aliasTable(*m_pane)->setCellData(1, 0, QStringLiteral("b"));
         QCOMPARE(endOperation(*m_pane), 0);
@@ -277,13 +298,13 @@ private slots:
 
     void reorderedAliasesAreAnEdit()
     {
-        show(info({QStringLiteral("a"), QStringLiteral("b")}, {}, {}));
+        show(info({ QStringLiteral("a"), QStringLiteral("b") }, {}, {}));
         QRUVParameterGuiLineTable* table = aliasTable(*m_pane);
         table->setCellData(0, 0, QStringLiteral("b"));
         table->setCellData(1, 0, QStringLiteral("a"));
         QCOMPARE(endOperation(*m_pane), 0);
         m_window->operationStack()->undo();
-        QCOMPARE(m_pane->getAliases(), (QList<QString>{"a", "b"}));
+        QCOMPARE(m_pane->getAliases(), (QList<QString> { "a", "b" }));
     }
 
     // The values are English, the shown texts translated.
@@ -326,7 +347,7 @@ private slots:
         QFETCH(bool, byUpdateInfo);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        show(info({QStringLiteral("a")}, {}, {}));
+        show(info({ QStringLiteral("a") }, {}, {}));
         QTableView* view = aliasTable(*m_pane)->tableView();
         const QModelIndex blank = view->model()->index(1, 0);
         view->setFocus();
@@ -337,23 +358,27 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("typed"));
 
         if (byUpdateInfo) {
-            QCOMPARE(m_window->currentTransformer().info.aliases, (QList<QString>{"a", "typed"}));
+            QCOMPARE(
+                m_window->currentTransformer().info.aliases, (QList<QString> { "a", "typed" }));
             QCOMPARE(endOperation(*m_pane), 0);
         } else {
             QCOMPARE(endOperation(*m_pane), 0);
-            QCOMPARE(m_window->currentTransformer().info.aliases, (QList<QString>{"a", "typed"}));
+            QCOMPARE(
+                m_window->currentTransformer().info.aliases, (QList<QString> { "a", "typed" }));
         }
         m_window->operationStack()->undo();
-        QCOMPARE(m_pane->getAliases(), QList<QString>{"a"});
+        QCOMPARE(m_pane->getAliases(), QList<QString> { "a" });
     }
 
     // Edits of all three fields before focus leaves are one step; undo brings all three back
     // and shows the page, and neither undo nor redo counts as a new edit.
     void editsAreOneStep()
     {
-        show(info({QStringLiteral("a")}, {QStringLiteral("Web")}, {QStringLiteral("c")}));
+        show(info({ QStringLiteral("a") }, { QStringLiteral("Web") }, { QStringLiteral("c") }));
         aliasTable(*m_pane)->setCellData(1, 0, QStringLiteral("b"));
-        categoryList(*m_pane)->item(kEnglishCategories.indexOf(QStringLiteral("Strings")))->setCheckState(Qt::Checked);
+        categoryList(*m_pane)
+            ->item(kEnglishCategories.indexOf(QStringLiteral("Strings")))
+            ->setCheckState(Qt::Checked);
         commentEdit(*m_pane)->setPlainText(QStringLiteral("c\nd"));
 
         QCOMPARE(endOperation(*m_pane), 0);
@@ -363,17 +388,17 @@ private slots:
         m_window->configurationStack()->setCurrentIndex(2);
         m_window->raiseLog.clear();
         m_window->operationStack()->undo();
-        QCOMPARE(m_pane->getAliases(), QList<QString>{"a"});
-        QCOMPARE(m_pane->getCategories(), QList<QString>{"Web"});
-        QCOMPARE(m_pane->getComments(), QList<QString>{"c"});
+        QCOMPARE(m_pane->getAliases(), QList<QString> { "a" });
+        QCOMPARE(m_pane->getCategories(), QList<QString> { "Web" });
+        QCOMPARE(m_pane->getComments(), QList<QString> { "c" });
         QVERIFY(m_window->raiseLog.contains(QStringLiteral("focusXformer")));
         QCOMPARE(m_window->getActiveConfigurationPane(), 0);
         QCOMPARE(endOperation(*m_pane), 1);
 
         m_window->operationStack()->redo();
-        QCOMPARE(m_pane->getAliases(), (QList<QString>{"a", "b"}));
-        QCOMPARE(m_pane->getCategories(), (QList<QString>{"Web", "Strings"}));
-        QCOMPARE(m_pane->getComments(), (QList<QString>{"c", "d"}));
+        QCOMPARE(m_pane->getAliases(), (QList<QString> { "a", "b" }));
+        QCOMPARE(m_pane->getCategories(), (QList<QString> { "Web", "Strings" }));
+        QCOMPARE(m_pane->getComments(), (QList<QString> { "c", "d" }));
         QCOMPARE(endOperation(*m_pane), 1);
     }
 };

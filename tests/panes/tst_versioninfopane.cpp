@@ -42,7 +42,7 @@ private:
     QRUVCodeEditor* m_comments = nullptr;
 
     void show(const QList<QString>& changeLog, const bexa::dll::optional<QString>& warning,
-              const QList<QString>& comments)
+        const QList<QString>& comments)
     {
         xd::TransformerVersion version;
         version.changeLog = changeLog;
@@ -59,7 +59,8 @@ private slots:
         m_window = new PortTestWindow;
         m_pane = m_window->versionInfoPane();
         m_changeLog = panefixture::editorUnder(*m_pane, QStringLiteral("What Changed"));
-        m_warning = panefixture::editorUnder(*m_pane, QStringLiteral("Upgrade Warning (HTML markup supported)"));
+        m_warning = panefixture::editorUnder(
+            *m_pane, QStringLiteral("Upgrade Warning (HTML markup supported)"));
         m_comments = panefixture::editorUnder(*m_pane, QStringLiteral("Developer Comments"));
         QVERIFY(m_changeLog && m_warning && m_comments);
     }
@@ -109,10 +110,14 @@ private slots:
         QTest::newRow("none, empty") << QVariant() << QVariant(QString()) << false;
         QTest::newRow("none, typed") << QVariant() << QVariant(QStringLiteral("x")) << true;
         QTest::newRow("set empty, empty") << QVariant(QString()) << QVariant(QString()) << false;
-        QTest::newRow("text, emptied") << QVariant(QStringLiteral("x")) << QVariant(QString()) << true;
-        QTest::newRow("text, same") << QVariant(QStringLiteral("x")) << QVariant(QStringLiteral("x")) << false;
-        QTest::newRow("trailing blanks, untouched") << QVariant(QStringLiteral("x \r\n")) << QVariant() << false;
-        QTest::newRow("markup, typed") << QVariant() << QVariant(QStringLiteral("<b>&lt;x&gt;</b>")) << true;
+        QTest::newRow("text, emptied")
+            << QVariant(QStringLiteral("x")) << QVariant(QString()) << true;
+        QTest::newRow("text, same")
+            << QVariant(QStringLiteral("x")) << QVariant(QStringLiteral("x")) << false;
+        QTest::newRow("trailing blanks, untouched")
+            << QVariant(QStringLiteral("x \r\n")) << QVariant() << false;
+        QTest::newRow("markup, typed")
+            << QVariant() << QVariant(QStringLiteral("<b>&lt;x&gt;</b>")) << true;
     }
 
     // An empty warning text equals an unset warning; the committed warning is always set and
@@ -123,7 +128,7 @@ private slots:
         QFETCH(QVariant, typedWarning);
         QFETCH(bool, changed);
 
-        show({QStringLiteral("log")}, optionalText(storedWarning), {QStringLiteral("comment")});
+        show({ QStringLiteral("log") }, optionalText(storedWarning), { QStringLiteral("comment") });
         if (typedWarning.isValid())
             m_warning->setText(typedWarning.toString());
         QCOMPARE(endOperation(), changed ? 0 : 1);
@@ -138,16 +143,16 @@ private slots:
     // loading such lines is no edit.
     void loadingTrimmedLinesIsNoEdit()
     {
-        show({QStringLiteral("first  "), QStringLiteral("second\r"), QString()}, {},
-             {QStringLiteral("note\t"), QString()});
-        QCOMPARE(m_pane->getChangeLog(), (QList<QString>{"first", "second"}));
-        QCOMPARE(m_pane->getComments(), QList<QString>{"note"});
+        show({ QStringLiteral("first  "), QStringLiteral("second\r"), QString() }, {},
+            { QStringLiteral("note\t"), QString() });
+        QCOMPARE(m_pane->getChangeLog(), (QList<QString> { "first", "second" }));
+        QCOMPARE(m_pane->getComments(), QList<QString> { "note" });
         QCOMPARE(endOperation(), 1);
     }
 
     void typingAndRestoringIsNoEdit()
     {
-        show({QStringLiteral("log")}, {}, {});
+        show({ QStringLiteral("log") }, {}, {});
         QTest::keyClicks(m_warning->textEdit(), QStringLiteral("ab"));
         QCOMPARE(m_pane->getUpgradeWarning(), QStringLiteral("ab"));
         QTest::keyClick(m_warning->textEdit(), Qt::Key_Backspace);
@@ -159,7 +164,8 @@ private slots:
     // and raises the dock, and neither undo nor redo counts as a new edit.
     void editsAreOneStep()
     {
-        show({QStringLiteral("log")}, QStringLiteral("old warning"), {QStringLiteral("comment")});
+        show({ QStringLiteral("log") }, QStringLiteral("old warning"),
+            { QStringLiteral("comment") });
         m_changeLog->setText(QStringLiteral("log\nmore"));
         m_warning->setText(QStringLiteral("new warning"));
         m_comments->setText(QString());
@@ -170,16 +176,16 @@ private slots:
 
         m_window->raiseLog.clear();
         m_window->operationStack()->undo();
-        QCOMPARE(m_pane->getChangeLog(), QList<QString>{"log"});
+        QCOMPARE(m_pane->getChangeLog(), QList<QString> { "log" });
         QCOMPARE(m_pane->getUpgradeWarning(), QStringLiteral("old warning"));
-        QCOMPARE(m_pane->getComments(), QList<QString>{"comment"});
+        QCOMPARE(m_pane->getComments(), QList<QString> { "comment" });
         QCOMPARE(m_window->raiseLog, QStringList(kVersionInfo));
         QCOMPARE(endOperation(), 1);
 
         m_window->operationStack()->redo();
-        QCOMPARE(m_pane->getChangeLog(), (QList<QString>{"log", "more"}));
+        QCOMPARE(m_pane->getChangeLog(), (QList<QString> { "log", "more" }));
         QCOMPARE(m_pane->getUpgradeWarning(), QStringLiteral("new warning"));
-        QCOMPARE(m_pane->getComments(), QList<QString>{});
+        QCOMPARE(m_pane->getComments(), QList<QString> {});
         QCOMPARE(m_window->raiseLog.last(), kVersionInfo);
         QCOMPARE(endOperation(), 1);
     }
