@@ -4,11 +4,29 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "iruxoperationwidget.h"
+#include "ruxpaneoperations.h"
 #include "transformer.h"
+
+class QPushButton;
+class QRUVCodeEditor;
+class QRUVComboBox;
+class QRUVListViewAccordionItem;
+
+// Object names of the pane's widgets.
+inline const QString kFeatureComboBox = QStringLiteral("FeatureCombobox");
+inline const QString kExecutionCodeEditor = QStringLiteral("ExecutionCodeEditor");
+inline const QString kExecutionEditorPushButton = QStringLiteral("executionEditorPushButton");
+inline const QString kParameterAccordian = QStringLiteral("ParameterAccordian");
 
 // The execution instructions of the version on show: the feature-holding mode and the
 // instruction template, with the form's parameters offered for insertion.
+//
+// The template is one text in the editor and a list of lines in the model: joined with "\n"
+// to be shown, split at every "\n" (empty lines kept) to be stored. Whatever the user
+// changes becomes one undo step when focus leaves the pane (endOperation).
 class RuxExecutionParameters : public QWidget, public IRuxOperationWidget
 {
     Q_OBJECT
@@ -17,17 +35,36 @@ public:
     explicit RuxExecutionParameters(QWidget* parent = nullptr);
     ~RuxExecutionParameters() override;
 
-    // One entry per parameter name, standing for "$(" + name + ")".
+    // One entry per parameter name, standing for "$(" + name + ")". The entries are no
+    // edit of the version: changing them is never undone.
     void setAccordianParameters(const QList<QString>& names);
     // Shows the version's mode and template and starts a fresh pending edit.
     void setExecutionParameters(const ui::xform::def::TransformerVersion& version);
-    // Writes the mode and the template shown into `version`.
+    // Writes the mode and the template shown into `version`. While no mode is shown (the
+    // version held one this pane does not know) the mode passed in is kept.
     void getExecutionParameters(ui::xform::def::TransformerVersion& version) const;
+
+    // The combo box's current index (0 None, 1 Grouped, 2 All; -1 when none is shown). The
+    // setters leave the pending edit alone.
+    void setFeatureHoldingIndex(int index);
+    int getFeatureHoldingIndex() const;
+    void setExecutionEditorText(const QString& text);
+    QString getExecutionEditorText() const;
+
+    // The mode and the template as they are shown now.
+    RuxExecutionParametersValues shownValues() const;
+    // The edit in progress; null until a version is shown.
+    RuxExecutionParametersOperation* pendingOperation() const { return m_pendingOperation.get(); }
 
     int endOperation(bool& invalid) override;
     QString getWarningMessage() const override;
 
 private:
-    bexa::dll::optional<int> m_featureHolding;
-    QList<QString> m_template;
+    void setupUi();
+
+    QRUVComboBox* m_featureHolding = nullptr;
+    QRUVCodeEditor* m_templateEditor = nullptr;
+    QRUVListViewAccordionItem* m_parameterItem = nullptr;
+    QPushButton* m_optionsButton = nullptr;
+    std::unique_ptr<RuxExecutionParametersOperation> m_pendingOperation;
 };

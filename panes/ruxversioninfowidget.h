@@ -4,11 +4,20 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "iruxoperationwidget.h"
 #include "optional.h"
+#include "ruxpaneoperations.h"
+
+class QRUVCodeEditor;
 
 // The version information of the version on show: what changed, the upgrade warning and the
-// developer comments.
+// developer comments. Whatever the user changes becomes one undo step when focus leaves the
+// pane (endOperation).
+//
+// The editors trim the ends of lines and drop empty last lines when they are read, so the
+// pane's values are always those reads, also the values it starts an edit from.
 class RuxVersionInfoWidget : public QWidget, public IRuxOperationWidget
 {
     Q_OBJECT
@@ -19,17 +28,32 @@ public:
 
     // Shows the three texts and starts a fresh pending edit.
     void initializeChangeLog(const QList<QString>& changeLog,
-                             const bexa::dll::optional<QString>& upgradeWarning,
-                             const QList<QString>& comments);
+        const bexa::dll::optional<QString>& upgradeWarning, const QList<QString>& comments);
+    // Shows the three texts and moves the pending edit's starting point to them (the undo
+    // and redo steps use it).
+    void setChangeLog(const QList<QString>& changeLog,
+        const bexa::dll::optional<QString>& upgradeWarning, const QList<QString>& comments);
     QList<QString> getChangeLog() const;
     QList<QString> getComments() const;
     QString getUpgradeWarning() const;
+
+    // The edit in progress; null until a version is shown.
+    RuxVersionInfoOperation* pendingOperation() const { return m_pendingOperation.get(); }
 
     int endOperation(bool& invalid) override;
     QString getWarningMessage() const override;
 
 private:
-    QList<QString> m_changeLog;
-    QString m_upgradeWarning;
-    QList<QString> m_comments;
+    // A titled group holding a new editor, which is stored in `editor`; a collapsible group
+    // starts closed.
+    QWidget* setupEditorGroup(const QString& title, bool collapsible, QRUVCodeEditor*& editor);
+    void showTexts(const QList<QString>& changeLog,
+        const bexa::dll::optional<QString>& upgradeWarning, const QList<QString>& comments);
+    // What the editors hold now; the warning is set when `warningSet` is.
+    RuxVersionInfoValues shownValues(bool warningSet) const;
+
+    QRUVCodeEditor* m_commentsEditor = nullptr;
+    QRUVCodeEditor* m_changeLogEditor = nullptr;
+    QRUVCodeEditor* m_upgradeWarningEditor = nullptr;
+    std::unique_ptr<RuxVersionInfoOperation> m_pendingOperation;
 };

@@ -1,5 +1,6 @@
 #include "qruvdisclosuregroupbox.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -14,6 +15,12 @@ QRUVDisclosureGroupBox::QRUVDisclosureGroupBox(const QString& title, QWidget* pa
     m_button->setAutoRaise(true);
     m_button->setFocusPolicy(Qt::TabFocus);
     connect(m_button, &QToolButton::clicked, this, [this] { setIsOpen(!m_open); });
+    // Closed, the content is only cut off, so Tab can still reach it: focus that lands there
+    // opens the group, and nothing is typed out of sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!m_open && now && now != m_button && isAncestorOf(now))
+            setIsOpen(true);
+    });
     applyOpenState();
 }
 

@@ -11,6 +11,7 @@ class QToolButton;
 // toggled(bool) (unchecked, the content is disabled).
 //
 // A closed group shows only its title row; its content keeps its own shown or hidden state.
+// Focus that reaches the content of a closed group (Tab) opens it.
 class QRUVDisclosureGroupBox : public QGroupBox
 {
     Q_OBJECT

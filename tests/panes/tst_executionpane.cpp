@@ -1,0 +1,235 @@
+#include <QApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include "editorconstants.h"
+#include "panefixture.h"
+#include "porttestwindow.h"
+#include "qruvapplicationoperationstack.h"
+#include "qruvcodeeditor.h"
+#include "qruvcombobox.h"
+#include "qruvlistviewaccordionitem.h"
+#include "qruvmodalresponder.h"
+#include "ruxexecutionparameterswidget.h"
+
+namespace xd = ui::xform::def;
+
+// The execution instructions pane in the test window: what it shows of a version, what it
+// stores back, its parameter entries, and its edits as undo steps.
+class TestExecutionPane : public QObject
+{
+    Q_OBJECT
+
+private:
+    ModalResponder m_noDialogs;
+    PortTestWindow* m_window = nullptr;
+    RuxExecutionParameters* m_pane = nullptr;
+    QRUVComboBox* m_mode = nullptr;
+    QRUVCodeEditor* m_editor = nullptr;
+
+    xd::TransformerVersion show(
+        const bexa::dll::optional<int>& featureHolding, const QList<QString>& lines)
+    {
+        xd::TransformerVersion version;
+        version.featureHolding = featureHolding;
+        version.executionTemplate = lines;
+        const xd::Transformer transformer = panefixture::withVersion(version);
+        m_window->showVersion(transformer, 1);
+        return transformer.versions.first();
+    }
+
+    int endOperation() { return panefixture::endOperation(*m_pane); }
+
+private slots:
+    void init()
+    {
+        m_window = new PortTestWindow;
+        m_pane = m_window->executionPane();
+        m_mode = m_pane->findChild<QRUVComboBox*>(kFeatureComboBox);
+        m_editor = m_pane->findChild<QRUVCodeEditor*>(kExecutionCodeEditor);
+        QVERIFY(m_mode && m_editor);
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+    }
+
+    void nothingShownAnswersOne()
+    {
+        RuxExecutionParameters pane;
+        QCOMPARE(panefixture::endOperation(pane), 1);
+        QCOMPARE(pane.getWarningMessage(), QString());
+    }
+
+    void showsAndStoresAVersion_data()
+    {
+        QTest::addColumn<QVariant>("storedMode");
+        QTest::addColumn<QList<QString>>("lines");
+        QTest::addColumn<int>("shownIndex");
+        QTest::addColumn<QString>("shownText");
+        QTest::addColumn<int>("savedMode");
+        QTest::addColumn<QList<QString>>("savedLines");
+
+        QTest::newRow("no mode, no template") << QVariant() << QList<QString> {} << 0 << QString()
+                                              << 0 << QList<QString> { QString() };
+        QTest::newRow("all, last line empty")
+            << QVariant(2) << QList<QString> { "a", "" } << 2 << QStringLiteral("a\n") << 2
+            << QList<QString> { "a", "" };
+        QTest::newRow("unknown mode") << QVariant(5) << QList<QString> { "x" } << -1
+                                      << QStringLiteral("x") << 5 << QList<QString> { "x" };
+        QTest::newRow("negative mode") << QVariant(-2) << QList<QString> { "x" } << -1
+                                       << QStringLiteral("x") << -2 << QList<QString> { "x" };
+        QTest::newRow("carriage return")
+            << QVariant(1) << QList<QString> { "a\rb" } << 1 << QStringLiteral("a\nb") << 1
+            << QList<QString> { "a", "b" };
+    }
+
+    // Loading pushes nothing, whatever the version holds; a mode the pane does not offer is
+    // stored back as it was.
+    void showsAndStoresAVersion()
+    {
+        QFETCH(QVariant, storedMode);
+        QFETCH(QList<QString>, lines);
+        QFETCH(int, shownIndex);
+        QFETCH(QString, shownText);
+        QFETCH(int, savedMode);
+        QFETCH(QList<QString>, savedLines);
+
+        bexa::dll::optional<int> mode;
+        if (storedMode.isValid())
+            mode = storedMode.toInt();
+        xd::TransformerVersion saved = show(mode, lines);
+
+        QCOMPARE(m_mode->currentIndex(), shownIndex);
+        QCOMPARE(m_editor->text(), shownText);
+        QCOMPARE(endOperation(), 1);
+        QCOMPARE(m_window->operationStack()->undoCount(), 0);
+
+        m_pane->getExecutionParameters(saved);
+        QVERIFY(saved.featureHolding.has_value());
+        QCOMPARE(*saved.featureHolding, savedMode);
+        QCOMPARE(saved.executionTemplate, savedLines);
+    }
+
+    void offersTheModes()
+    {
+        QCOMPARE(m_mode->count(), 3);
+        QCOMPARE(m_mode->itemText(0), QStringLiteral("None"));
+        QCOMPARE(m_mode->itemText(1), QStringLiteral("Grouped"));
+        QCOMPARE(m_mode->itemText(2), QStringLiteral("All"));
+    }
+
+    // One entry per name, in order, showing the name and inserting the reference; the entries
+    // are no edit, inserting one is.
+    void parameterEntries()
+    {
+        show(0, { QStringLiteral("FACTORY_DEF") });
+        auto* item = m_pane->findChild<QRUVListViewAccordionItem*>(kParameterAccordian);
+        QVERIFY(item);
+        QCOMPARE(item->title(), QStringLiteral("Parameters"));
+        QVERIFY(m_editor->accordionItems().contains(item));
+
+        m_pane->setAccordianParameters(
+            { QStringLiteral("MY_PARAM"), QStringLiteral("B"), QStringLiteral("MY_PARAM") });
+        QStandardItemModel* entries = item->model();
+        QCOMPARE(entries->rowCount(), 3);
+        const QModelIndex first = entries->index(0, 0);
+        QCOMPARE(first.data().toString(), QStringLiteral("MY_PARAM"));
+        QCOMPARE(first.data(QRUVListViewAccordionItem::InsertTextRole).toString(),
+            QStringLiteral("$(MY_PARAM)"));
+        QCOMPARE(first.data(QRUVListViewAccordionItem::CursorOffsetRole).toInt(), 11);
+        QCOMPARE(first.data(QRUVListViewAccordionItem::SelectionLengthRole).toInt(), 0);
+        QCOMPARE(first.data(QRUVListViewAccordionItem::ReplaceSelectionRole).toBool(), true);
+        QVERIFY(!first.data(Qt::DecorationRole).value<QIcon>().isNull());
+        QCOMPARE(entries->index(1, 0).data(QRUVListViewAccordionItem::InsertTextRole).toString(),
+            QStringLiteral("$(B)"));
+        QCOMPARE(entries->index(2, 0).data(QRUVListViewAccordionItem::InsertTextRole).toString(),
+            QStringLiteral("$(MY_PARAM)"));
+        QCOMPARE(endOperation(), 1);
+
+        m_pane->setAccordianParameters({});
+        QCOMPARE(entries->rowCount(), 0);
+        m_pane->setAccordianParameters({ QStringLiteral("MY_PARAM") });
+        QCOMPARE(entries->rowCount(), 1);
+        QCOMPARE(endOperation(), 1);
+
+        item->requestInsert(entries->index(0, 0));
+        QVERIFY(m_editor->text().contains(QStringLiteral("$(MY_PARAM)")));
+        QCOMPARE(endOperation(), 0);
+        QCOMPARE(m_window->operationStack()->undoCount(), 1);
+    }
+
+    void optionsMenuIsTheEditorsAndGoesWithThePane()
+    {
+        QPointer<QMenu> menu;
+        {
+            RuxExecutionParameters pane;
+            auto* button = pane.findChild<QPushButton*>(kExecutionEditorPushButton);
+            QVERIFY(button);
+            QCOMPARE(button->text(), QStringLiteral("&Options"));
+            menu = button->menu();
+            QVERIFY(menu);
+            QVERIFY(!menu->actions().isEmpty());
+        }
+        QVERIFY(menu.isNull());
+    }
+
+    // Tab leaves the template editor for the parameters instead of typing a tab.
+    void tabMovesOnFromTheTemplate()
+    {
+        show(0, { QStringLiteral("x") });
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        m_editor->textEdit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_editor->textEdit(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != m_editor->textEdit());
+        QCOMPARE(m_editor->text(), QStringLiteral("x"));
+    }
+
+    void modeChangedAndBackIsNoEdit()
+    {
+        show(1, { QStringLiteral("x") });
+        m_mode->setCurrentIndex(2);
+        m_mode->setCurrentIndex(1);
+        QCOMPARE(endOperation(), 1);
+        QCOMPARE(m_window->operationStack()->undoCount(), 0);
+    }
+
+    // Both edits before focus leaves are one step; undo brings both back and raises the dock,
+    // and neither undo nor redo counts as a new edit.
+    void twoEditsAreOneStep()
+    {
+        show(1, { QStringLiteral("FACTORY_DEF"), QStringLiteral("  OUTPUT") });
+        m_mode->setCurrentIndex(2);
+        QTest::keyClicks(m_editor->textEdit(), QStringLiteral("typed"));
+        const QString edited = m_editor->text();
+        QVERIFY(edited.contains(QStringLiteral("typed")));
+
+        QCOMPARE(endOperation(), 0);
+        QCOMPARE(m_window->operationStack()->undoCount(), 1);
+        QCOMPARE(endOperation(), 1);
+
+        m_window->raiseLog.clear();
+        m_window->operationStack()->undo();
+        QCOMPARE(m_mode->currentIndex(), 1);
+        QCOMPARE(m_editor->text(), QStringLiteral("FACTORY_DEF\n  OUTPUT"));
+        QCOMPARE(m_window->raiseLog, QStringList(kExecutionParameters));
+        QCOMPARE(endOperation(), 1);
+
+        m_window->operationStack()->redo();
+        QCOMPARE(m_mode->currentIndex(), 2);
+        QCOMPARE(m_editor->text(), edited);
+        QCOMPARE(m_window->raiseLog.last(), kExecutionParameters);
+        QCOMPARE(endOperation(), 1);
+        QCOMPARE(m_window->operationStack()->undoCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestExecutionPane)
+#include "tst_executionpane.moc"
