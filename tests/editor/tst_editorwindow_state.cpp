@@ -216,7 +216,7 @@ void TestEditorWindowState::windowState()
     QFETCH(bool, stateBack);
 
     // Within the offscreen screen, so the window manager's part changes nothing.
-    const QSize closedSize(700, 500);
+    const QSize closedSize(1000, 720);
     QList<int> closedSplitter;
     if (closeFirst) {
         RuxEditorWindow first;
@@ -267,7 +267,7 @@ void TestEditorWindowState::resetTakesTheBuiltInLayout()
 {
     {
         RuxEditorWindow first;
-        first.resize(700, 500);
+        first.resize(1000, 720);
         first.showMainPage();
         first.raiseExecutionParameterDockWidget();
         QVERIFY(first.close());
@@ -408,7 +408,7 @@ void TestEditorWindowState::startPageChoosesTheFileItShows()
 
 void TestEditorWindowState::restartGetsTheLayoutBack()
 {
-    const QSize closedSize(760, 540);
+    const QSize closedSize(1060, 760);
     QList<int> closedSplitter;
     {
         RuxEditorWindow first;
