@@ -29,6 +29,10 @@ public:
     void setSingleClickEditEnabled(bool enabled);
     bool singleClickEditEnabled() const { return m_singleClickEdit; }
 
+    // Writes the text of the cell editor that is open into its cell and closes the editor;
+    // nothing when no editor is open.
+    void commitOpenEditor();
+
     void setSelectionModel(QItemSelectionModel* selectionModel) override;
 
 signals:
