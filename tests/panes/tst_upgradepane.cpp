@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStandardItemModel>
+#include <QToolButton>
 #include <QtTest>
 
 #include "constants.h"
@@ -211,6 +212,7 @@ class UpgradePaneTest : public QObject
 private slots:
     // Loading and reading
     void loadsTheVersion();
+    void versionSignFollowsValidity();
     void hintOrTable_data();
     void hintOrTable();
     void readsReplacedBy_data();
@@ -268,6 +270,26 @@ void UpgradePaneTest::loadsTheVersion()
     fixture.pane->initializeUpgradeProperties(7, fixture.definition.versions);
     QCOMPARE(fixture.name->text(), QStringLiteral("typed"));
     QCOMPARE(fixture.end(), 0);
+}
+
+void UpgradePaneTest::versionSignFollowsValidity()
+{
+    Fixture fixture(twoVersions(), 1);
+    fixture.group->setChecked(true);
+    fixture.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    fixture.window.raiseUpgradePropertiesDockWidget();
+    const auto signShown = [&fixture] {
+        const QList<QToolButton*> buttons = fixture.versionEdit->findChildren<QToolButton*>();
+        return std::any_of(buttons.cbegin(), buttons.cend(), [](const QToolButton* button) { return button->isVisible(); });
+    };
+    // An empty Version is valid.
+    QVERIFY(fixture.versionEdit->isVisible());
+    QVERIFY(!signShown());
+    fixture.versionEdit->setText(QStringLiteral("x"));
+    QVERIFY(signShown());
+    fixture.versionEdit->setText(QStringLiteral("12"));
+    QVERIFY(!signShown());
 }
 
 void UpgradePaneTest::hintOrTable_data()
