@@ -217,13 +217,10 @@ void RuxUpgradePropertiesWidget::initializeVersionSpecificUi(const ui::xform::de
     intializeCurrentPortChoices(version.inputPorts, version.outputPorts);
     m_currentPortDelegate->setChoices(m_ports.currentChoices);
     m_ports.isLatest = version.version == newest.version;
-    if (m_ports.isLatest) {
-        m_ports.newInputs = m_ports.currentInputs;
-        m_ports.newOutputs = m_ports.currentOutputs;
-        m_ports.newChoices = m_ports.currentChoices;
-    } else {
+    if (m_ports.isLatest)
+        newPortsFollowCurrent();
+    else
         intializeNewPortChoices(newest.inputPorts, newest.outputPorts);
-    }
     m_newPortDelegate->setChoices(m_ports.newChoices);
     // The newest version maps to ports not made yet: any name may be typed.
     m_newPortDelegate->setEditable(m_ports.isLatest, m_newPortValidator);
@@ -247,6 +244,13 @@ void RuxUpgradePropertiesWidget::intializeNewPortChoices(const std::vector<ui::x
     m_ports.newChoices = ruxeditor::portChoices(m_ports.newInputs, m_ports.newOutputs);
 }
 
+void RuxUpgradePropertiesWidget::newPortsFollowCurrent()
+{
+    m_ports.newInputs = m_ports.currentInputs;
+    m_ports.newOutputs = m_ports.currentOutputs;
+    m_ports.newChoices = m_ports.currentChoices;
+}
+
 void RuxUpgradePropertiesWidget::onPortListChanged(const QList<QString>& inputPorts,
                                                    const QList<QString>& outputPorts)
 {
@@ -256,9 +260,7 @@ void RuxUpgradePropertiesWidget::onPortListChanged(const QList<QString>& inputPo
     // The new lists describe the newest version; only when that is the one on show do they
     // follow.
     if (m_ports.isLatest) {
-        m_ports.newInputs = m_ports.currentInputs;
-        m_ports.newOutputs = m_ports.currentOutputs;
-        m_ports.newChoices = m_ports.currentChoices;
+        newPortsFollowCurrent();
         m_newPortDelegate->setChoices(m_ports.newChoices);
     }
     updateDirectionColumn();

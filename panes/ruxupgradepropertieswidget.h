@@ -95,6 +95,8 @@ private:
                                      const std::vector<ui::xform::def::OutputPort>& outputs);
     void intializeNewPortChoices(const std::vector<ui::xform::def::InputPort>& inputs,
                                  const std::vector<ui::xform::def::OutputPort>& outputs);
+    // The version on show is the newest: the ports to map to are its own.
+    void newPortsFollowCurrent();
     void updateDirectionColumn();
     void updateLatestVisibility();
     bool isDirectionHidden() const;
