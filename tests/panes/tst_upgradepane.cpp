@@ -655,7 +655,8 @@ void UpgradePaneTest::userEditsInTheWindow()
     Fixture fixture(twoVersions(), 1);
     PortTestWindow& window = fixture.window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     window.raiseUpgradePropertiesDockWidget();
     QDockWidget* versionDock = window.dock(kVersionInfo);
     QVERIFY(versionDock && !versionDock->visibleRegion().isEmpty());
