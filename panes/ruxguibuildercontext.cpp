@@ -1,6 +1,11 @@
 #include "ruxguibuildercontext.h"
 
+#include <memory>
+
 #include "iruxeditorwindow.h"
+#include "qruvapplicationoperationstack.h"
+#include "ruvcore.h"
+#include "ruxpaneoperations.h"
 #include "transformer.h"
 
 RuxGuiBuilderContext::RuxGuiBuilderContext() = default;
@@ -16,6 +21,15 @@ const ui::param::def::Form* RuxGuiBuilderContext::getUserParameters() const
     return m_form;
 }
 
+bool RuxGuiBuilderContext::getAttributeList(const QString& name, const ui::param::def::Parameter& parameter,
+                                            QList<ruw::AttributeDef>& attributes) const
+{
+    (void)name;
+    (void)parameter;
+    (void)attributes;
+    return false;
+}
+
 RuxGuiBuilderCallback::RuxGuiBuilderCallback() = default;
 RuxGuiBuilderCallback::~RuxGuiBuilderCallback() = default;
 
@@ -29,9 +43,8 @@ void RuxGuiBuilderCallback::applyDefaultsFromPreview(std::unique_ptr<ui::param::
                                                      const ui::param::model::Form& first,
                                                      const ui::param::model::Form& second) const
 {
-    (void)holder;
-    (void)first;
-    (void)second;
+    if (QRUVApplicationOperationStack* stack = operationStack())
+        stack->doOperation(std::make_unique<QRUVPreviewEditDefaultsOperation>(holder, first, second));
 }
 
 QRUVApplicationOperationStack* RuxGuiBuilderCallback::operationStack() const
@@ -42,3 +55,30 @@ QRUVApplicationOperationStack* RuxGuiBuilderCallback::operationStack() const
 
 RuxGuiBuilderTestContext::RuxGuiBuilderTestContext() = default;
 RuxGuiBuilderTestContext::~RuxGuiBuilderTestContext() = default;
+
+QList<ruw::AttributeDef> RuxGuiBuilderTestContext::getAttributeList() const
+{
+    // "{}" marks a list, "." a member of a structure.
+    static const char* const kNames[] = {
+        "testAttr",
+        "testListAttr{}",
+        "testStructuredListAttr{}.item1",
+        "testStructuredListAttr{}.item2",
+        "testNestedListAttr{}.nestedList{}",
+        "testNestedListAttr{}.nestedStructuredList{}.item1",
+        "testNestedListAttr{}.nestedStructuredList{}.item2",
+    };
+    QList<ruw::AttributeDef> attributes;
+    for (const char* name : kNames)
+        attributes.append({QString::fromLatin1(name), ui::core::Core::kDefaultAttributeType, QString(), QString()});
+    return attributes;
+}
+
+bool RuxGuiBuilderTestContext::getAttributeList(const QString& name, const ui::param::def::Parameter& parameter,
+                                                QList<ruw::AttributeDef>& attributes) const
+{
+    (void)name;
+    (void)parameter;
+    attributes.append(getAttributeList());
+    return true;
+}

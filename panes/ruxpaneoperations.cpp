@@ -1,8 +1,16 @@
 #include "ruxpaneoperations.h"
 
+#include <QList>
+#include "iruxeditorwindow.h"
+#include "parameter.h"
+#include "qruvguibuildercontroller.h"
+#include "qruvparameterdefinitioneditor.h"
 #include "ruxexecutionparameterswidget.h"
 #include "ruxtransformerproperties.h"
+#include "ruxupgradepropertieswidget.h"
 #include "ruxversioninfowidget.h"
+#include "uiparammodelform.h"
+#include "uiparammodelparameter.h"
 
 // ---- Execution instructions --------------------------------------------------------------
 
@@ -134,3 +142,147 @@ void RuxTransformerPropertiesOperation::showValues(const RuxTransformerPropertie
     if (IRuxEditorWindow* window = IRuxEditorWindow::instance())
         window->focusXformerConfigurationWidget();
 }
+
+// ==== Upgrade properties and preview default values =========================================
+
+using ui::xform::def::UpgradeProperties;
+namespace pm = ui::param::model;
+
+RuxUpgradePropertiesOperation::RuxUpgradePropertiesOperation(
+    RuxUpgradePropertiesWidget* pane, const bexa::dll::optional<UpgradeProperties>& previous)
+    : m_pane(pane)
+    , m_previousProperties(previous)
+{
+}
+
+RuxUpgradePropertiesOperation::~RuxUpgradePropertiesOperation() = default;
+
+void RuxUpgradePropertiesOperation::setPrev(const bexa::dll::optional<UpgradeProperties>& value)
+{
+    m_previousProperties = value;
+}
+
+void RuxUpgradePropertiesOperation::setChanged(const bexa::dll::optional<UpgradeProperties>& value)
+{
+    m_changedProperties = value;
+}
+
+bool RuxUpgradePropertiesOperation::isChanged() const
+{
+    bexa::dll::optional<UpgradeProperties> current = m_previousProperties;
+    m_pane->getUpgradeProperties(current);
+    if (!m_previousProperties.has_value() && !current.has_value())
+        return false;
+    if (m_previousProperties.has_value() && current.has_value())
+        return !(*m_previousProperties == *current);
+    const UpgradeProperties& set = m_previousProperties.has_value() ? *m_previousProperties : *current;
+    return !(set == RuxUpgradePropertiesWidget::kEmptyUpgradeProperties);
+}
+
+void RuxUpgradePropertiesOperation::doOperation()
+{
+    show(m_changedProperties);
+}
+
+void RuxUpgradePropertiesOperation::undoOperation()
+{
+    show(m_previousProperties);
+}
+
+void RuxUpgradePropertiesOperation::show(const bexa::dll::optional<UpgradeProperties>& value)
+{
+    m_pane->setUpgradeProperties(value);
+    if (IRuxEditorWindow* window = IRuxEditorWindow::instance())
+        window->raiseUpgradePropertiesDockWidget();
+}
+
+namespace {
+
+// Writes `value` as the default value of the parameter `name` of `form` exactly: unset
+// clears it, a text is set as text, any other value is put into the definition as it is.
+void writeDefaultValue(pm::Form& form, const QString& name, const bexa::dll::optional<QVariant>& value)
+{
+    if (!value.has_value()) {
+        form.clearDefaultValue(name);
+    } else if (value->metaType().id() == QMetaType::QString) {
+        form.setDefaultValue(name, value->toString());
+    } else if (pm::Parameter* parameter = form.parameterByName(name, false)) {
+        ui::param::def::Parameter definition = parameter->definition();
+        definition.defaultValue = value;
+        parameter->updateDefinition(definition);
+    }
+}
+
+}  // namespace
+
+QRUVPreviewEditDefaultsOperation::QRUVPreviewEditDefaultsOperation(std::unique_ptr<pm::Form>& holder,
+                                                                   const pm::Form& first,
+                                                                   const pm::Form& second)
+    : m_holder(&holder)
+{
+    const pm::Form* form = holder.get();
+    if (!form)
+        return;
+    for (const pm::Parameter* entered : second.parameters()) {
+        const QString& name = entered->name();
+        const pm::Parameter* shown = first.parameterByName(name, false);
+        if (!shown || shown->hasAnyStateFlag() || shown->hidden())
+            continue;
+        const pm::Parameter* target = form->parameterByName(name, false);
+        if (!target)
+            continue;
+        m_oldDefaults.insert(name, target->definition().defaultValue);
+        m_newValues.insert(name, entered->value());
+    }
+}
+
+QRUVPreviewEditDefaultsOperation::~QRUVPreviewEditDefaultsOperation() = default;
+
+void QRUVPreviewEditDefaultsOperation::doOperation()
+{
+    Defaults values;
+    for (auto it = m_newValues.cbegin(); it != m_newValues.cend(); ++it)
+        values.insert(it.key(), QVariant(it.value()));
+    setDefaultValues(values);
+}
+
+void QRUVPreviewEditDefaultsOperation::undoOperation()
+{
+    setDefaultValues(m_oldDefaults);
+}
+
+void QRUVPreviewEditDefaultsOperation::setDefaultValues(const Defaults& values)
+{
+    if (!*m_holder)
+        return;
+    IRuxEditorWindow* window = IRuxEditorWindow::instance();
+    QRUVGuiBuilderController* builder = window ? window->builderController() : nullptr;
+    auto* editor = builder ? qobject_cast<QRUVParameterDefinitionEditor*>(builder->configurationPane()) : nullptr;
+    QString shownName;
+    if (editor) {
+        ui::param::def::Parameter shown;
+        editor->getDefinition(shown);
+        shownName = shown.name;
+    }
+
+    // Writing a default makes the builder follow it and later rebuild its model form, so the
+    // form is read afresh for every parameter and no parameter is held on to.
+    QList<QString> names;
+    for (const pm::Parameter* parameter : (*m_holder)->parameters()) {
+        if (values.contains(parameter->name()) && !names.contains(parameter->name()))
+            names.append(parameter->name());
+    }
+    for (const QString& name : std::as_const(names)) {
+        pm::Form* form = m_holder->get();
+        if (!form)
+            return;
+        const bexa::dll::optional<QVariant> value = values.value(name);
+        writeDefaultValue(*form, name, value);
+        if (editor && shownName == name) {
+            editor->setDefaultValue(value.has_value() ? value->toString() : QString());
+            builder->updateParamDefFromConfigPanel();
+        }
+    }
+}
+
+// ==== end of upgrade properties and preview default values ==================================

@@ -38,6 +38,17 @@ void QRUVTableView::setSingleClickEditEnabled(bool enabled)
     m_singleClickEdit = enabled;
 }
 
+void QRUVTableView::commitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void QRUVTableView::setSelectionModel(QItemSelectionModel* selectionModel)
 {
     if (selectionModel && selectionModel->model() && selectionModel->model() != model())

@@ -36,6 +36,10 @@ public:
     void setTabLeavesTable(bool leaves);
     bool tabLeavesTable() const { return m_tabLeaves; }
 
+    // Writes the text of the cell editor that is open into its cell and closes the editor;
+    // nothing when no editor is open.
+    void commitOpenEditor();
+
     void setSelectionModel(QItemSelectionModel* selectionModel) override;
 
 signals:

@@ -142,6 +142,11 @@ QString QRUVTableWidget::clipboardFormat() const
     return m_copyPasteKey.isEmpty() ? QString() : QStringLiteral("application/x-ruv-table-") + m_copyPasteKey;
 }
 
+void QRUVTableWidget::forceEditCommit()
+{
+    m_view->commitOpenEditor();
+}
+
 int QRUVTableWidget::mapRowToModel(int viewRow) const
 {
     if (!m_sortProxy)

@@ -47,6 +47,10 @@ public:
     // "application/x-ruv-table-" followed by the key, or empty without one.
     QString clipboardFormat() const;
 
+    // Writes what is typed in an open cell editor into its cell and closes the editor, so
+    // that a reader of the model sees it (a toolbar button takes no focus from the cell).
+    void forceEditCommit();
+
     // The rows of model() that hold a selected cell, in ascending order.
     QList<int> selectedRows() const;
 
