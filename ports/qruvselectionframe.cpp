@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -173,13 +174,41 @@ void QRUVSelectionFrame::mouseReleaseEvent(QMouseEvent* event)
         if (m_deselectOnRelease) {
             deselect();
         } else if (m_selectOnRelease) {
-            if (isSelectedPrimary())
-                m_portManager.deselectAllBut(this);
-            else
-                select(true);
+            selectAlone();
         }
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void QRUVSelectionFrame::selectAlone()
+{
+    if (isSelectedPrimary())
+        m_portManager.deselectAllBut(this);
+    else
+        select(true);
+}
+
+void QRUVSelectionFrame::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+        && modifiers == Qt::NoModifier) {
+        selectAlone();
+    } else if (key == Qt::Key_Space && modifiers == Qt::ControlModifier) {
+        if (m_isSelected)
+            deselect();
+        else
+            select(!m_portManager.primaryFrame());
+    } else if ((key == Qt::Key_Up || key == Qt::Key_Down) && modifiers == Qt::NoModifier) {
+        const int position = m_portManager.layoutIndexOf(this) + (key == Qt::Key_Up ? -1 : 1);
+        if (QRUVSelectionFrame* neighbour = m_portManager.frameAt(position))
+            neighbour->selectAlone();
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void QRUVSelectionFrame::paintEvent(QPaintEvent* event)
@@ -191,7 +220,9 @@ void QRUVSelectionFrame::paintEvent(QPaintEvent* event)
     const QPalette& rowPalette = palette();
 
     QColor border;
-    if (active && foregroundRole() != QPalette::WindowText)
+    if (hasFocus() && !isSelectedPrimary()) // the keyboard is on a row that is not selected
+        border = rowPalette.color(QPalette::Active, QPalette::Highlight);
+    else if (active && foregroundRole() != QPalette::WindowText)
         border = rowPalette.color(QPalette::Active, foregroundRole());
     else if (QRUVResourceManager::darkMode())
         border = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);

@@ -54,8 +54,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Keyboard: Space or Return makes the row the only selected row, Ctrl+Space adds it to the
+    // selection or takes it out, Up and Down select the row above or below.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // What a plain click does once the button is released: the row becomes the only selected
+    // row, and the primary one.
+    void selectAlone();
     void setHoverColour();
     static void raiseConfigDock();
 

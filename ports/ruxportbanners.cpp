@@ -123,6 +123,8 @@ RuxPortConfigurationHeader::RuxPortConfigurationHeader(QWidget* parent)
     : RuxBannerBase(parent)
 {
     setLayout(getBanner(QStringLiteral("banner_xformer_t")));
+    // The header's background is dark: its text is drawn light.
+    textLabel()->setForegroundRole(QPalette::BrightText);
 }
 
 RuxPortConfigurationPort::RuxPortConfigurationPort(QWidget* parent, RuxPortMgrWidget& panel,

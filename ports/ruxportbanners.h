@@ -40,6 +40,8 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
 
+    QLabel* textLabel() const { return m_textLabel; }
+
     int m_sideMargin = 0; // horizontal margin in pixels on each side of the text
 
 private:

@@ -104,16 +104,13 @@ void RuxPortMgrWidget::setTransformer(const ui::xform::def::Transformer& transfo
     const auto shown = std::find_if(transformer.versions.cbegin(), transformer.versions.cend(),
                                     [version](const auto& v) { return v.version == version; });
     if (shown != transformer.versions.cend()) {
-        PortIdentifier anchor;
-        for (const InputPort& port : shown->inputPorts) {
-            addPort(std::make_unique<InputPort>(port), anchor, true);
-            anchor = PortIdentifier(port);
-        }
-        anchor = PortIdentifier();
-        for (const OutputPort& port : shown->outputPorts) {
-            addPort(std::make_unique<OutputPort>(port), anchor, false);
-            anchor = PortIdentifier(port);
-        }
+        // Each port goes below the one added before it. By position, not by identifier: a
+        // file may hold ports with equal identifiers, and they keep the file's order.
+        int position = 1;
+        for (const InputPort& port : shown->inputPorts)
+            insertPort(std::make_unique<InputPort>(port), position++);
+        for (const OutputPort& port : shown->outputPorts)
+            insertPort(std::make_unique<OutputPort>(port), position++);
     }
     deselectAll();
 }
@@ -137,13 +134,18 @@ void RuxPortMgrWidget::addPort(std::unique_ptr<BasePort> port, const PortIdentif
     if (!port)
         return;
     const bool input = port->isInput();
-    auto* banner = new RuxPortConfigurationPort(this, *this, input, *port);
-    auto* frame = new QRUVSelectionFrame(*this, *banner, *this, banner);
-
     int position = anchor.isInput == input ? layoutIndexOf(anchor) : -1;
     if (position == -1)
         position = input ? 0 : int(m_inputs.size());
-    m_frameLayout->insertWidget(position + 1, frame);
+    insertPort(std::move(port), position + 1);
+}
+
+void RuxPortMgrWidget::insertPort(std::unique_ptr<BasePort> port, int position)
+{
+    const bool input = port->isInput();
+    auto* banner = new RuxPortConfigurationPort(this, *this, input, *port);
+    auto* frame = new QRUVSelectionFrame(*this, *banner, *this, banner);
+    m_frameLayout->insertWidget(position, frame);
 
     portsOf(input).push_back(std::move(port));
     m_frames.push_back(frame);
@@ -225,6 +227,14 @@ void RuxPortMgrWidget::sortFrameAndPortsLists()
     };
     std::stable_sort(m_inputs.begin(), m_inputs.end(), byRow);
     std::stable_sort(m_outputs.begin(), m_outputs.end(), byRow);
+
+    // Tab walks the rows top to bottom.
+    QWidget* previous = nullptr;
+    for (QRUVSelectionFrame* frame : m_frames) {
+        if (previous)
+            setTabOrder(previous, frame);
+        previous = frame;
+    }
 }
 
 void RuxPortMgrWidget::setInputPort(const QString& name, const InputPort& port)

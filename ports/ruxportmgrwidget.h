@@ -110,6 +110,8 @@ public:
     QList<QRUVSelectionFrame*> selectedFrames(bool primaryFirst) const;
     // The first selected primary row, or null.
     QRUVSelectionFrame* primaryFrame() const;
+    // The row at a layout position, or null.
+    QRUVSelectionFrame* frameAt(int position) const;
     // Deselects every row but `keep`, in row order.
     void deselectAllBut(const QRUVSelectionFrame* keep);
 
@@ -136,10 +138,11 @@ private:
     using PortList = std::vector<std::unique_ptr<ui::xform::def::BasePort>>;
 
     void createHeader();
+    // Gives the port a row at a layout position and makes it the primary row.
+    void insertPort(std::unique_ptr<ui::xform::def::BasePort> port, int position);
     void sortFrameAndPortsLists();
     // Makes the row at `position`'s neighbour (below, else above) the primary row.
     void selectNextFrame(int position);
-    QRUVSelectionFrame* frameAt(int position) const;
     PortList& portsOf(bool input) { return input ? m_inputs : m_outputs; }
     const PortList& portsOf(bool input) const { return input ? m_inputs : m_outputs; }
     const ui::xform::def::BasePort* findPort(const PortIdentifier& id) const;
