@@ -220,9 +220,7 @@ void QRUVSelectionFrame::paintEvent(QPaintEvent* event)
     const QPalette& rowPalette = palette();
 
     QColor border;
-    if (hasFocus() && !isSelectedPrimary()) // the keyboard is on a row that is not selected
-        border = rowPalette.color(QPalette::Active, QPalette::Highlight);
-    else if (active && foregroundRole() != QPalette::WindowText)
+    if (active && foregroundRole() != QPalette::WindowText)
         border = rowPalette.color(QPalette::Active, foregroundRole());
     else if (QRUVResourceManager::darkMode())
         border = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
@@ -232,7 +230,9 @@ void QRUVSelectionFrame::paintEvent(QPaintEvent* event)
     const int w = width();
     const int h = height();
     QPainter painter(this);
-    painter.setPen(QPen(border, 1));
+    // The keyboard on a row that is not the primary one: its outline shows it.
+    const bool keyboardHere = hasFocus() && !isSelectedPrimary();
+    painter.setPen(QPen(keyboardHere ? rowPalette.color(QPalette::Active, QPalette::Highlight) : border, 1));
     painter.drawRect(QRect(QPoint(0, 0), QPoint(w - 2, h - 2)));
 
     const QColor strip =

@@ -71,6 +71,8 @@ RuxPortMgrWidget::RuxPortMgrWidget(QWidget* parent)
     setWidget(content);
 
     m_propertiesPane = new RuxTransformerProperties(false, parent);
+    if (!parent)
+        m_parentlessPropertiesPane = m_propertiesPane;
     // Page 0 edits an input port, page 1 an output port.
     m_paneStack = new QStackedWidget(this);
     m_paneStack->addWidget(new QWidget(m_paneStack));
@@ -83,6 +85,10 @@ RuxPortMgrWidget::RuxPortMgrWidget(QWidget* parent)
 RuxPortMgrWidget::~RuxPortMgrWidget()
 {
     delete takeWidget();
+    // A panel without a parent gave the properties pane none; unless a window took it over,
+    // nobody else deletes it.
+    if (m_parentlessPropertiesPane && !m_parentlessPropertiesPane->parent())
+        delete m_parentlessPropertiesPane;
 }
 
 void RuxPortMgrWidget::createHeader()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSet>
 #include <QString>
@@ -152,7 +153,8 @@ private:
 
     QVBoxLayout* m_frameLayout = nullptr;
     QStackedWidget* m_paneStack = nullptr;
-    RuxTransformerProperties* m_propertiesPane = nullptr;
+    RuxTransformerProperties* m_propertiesPane = nullptr; // the panel's parent owns it
+    QPointer<QWidget> m_parentlessPropertiesPane;         // when the panel has no parent
     RuxPortConfigurationHeader* m_headerBanner = nullptr;
     std::list<QRUVSelectionFrame*> m_frames; // every row, the header first, in layout order
     PortList m_inputs;                        // in the order of their rows
