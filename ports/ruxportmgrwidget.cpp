@@ -98,6 +98,7 @@ void RuxPortMgrWidget::createHeader()
     auto* header = new QRUVSelectionFrame(*this, *m_headerBanner, *this, nullptr);
     m_frames.push_back(header);
     m_frameLayout->insertWidget(m_frameLayout->count() - 1, header);
+    header->show();
     connect(header, &QRUVSelectionFrame::selected, this, &RuxPortMgrWidget::onFrameSelected);
 }
 
@@ -152,6 +153,8 @@ void RuxPortMgrWidget::insertPort(std::unique_ptr<BasePort> port, int position)
     auto* banner = new RuxPortConfigurationPort(this, *this, input, *port);
     auto* frame = new QRUVSelectionFrame(*this, *banner, *this, banner);
     m_frameLayout->insertWidget(position, frame);
+    // At once, not on the layout's next pass: the row takes the focus when it is selected.
+    frame->show();
 
     portsOf(input).push_back(std::move(port));
     m_frames.push_back(frame);

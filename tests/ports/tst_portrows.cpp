@@ -33,6 +33,32 @@ QWidget* nextRowForTab(QWidget* row)
     return next;
 }
 
+// Notes whether a row was already the primary row when it took the focus.
+class FocusProbe : public QObject
+{
+public:
+    explicit FocusProbe(QRUVSelectionFrame& row)
+        : m_row(row)
+    {
+        row.installEventFilter(this);
+    }
+    bool focused = false;
+    bool primaryWhenFocused = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            focused = true;
+            primaryWhenFocused = m_row.isSelectedPrimary();
+        }
+        return false;
+    }
+
+private:
+    QRUVSelectionFrame& m_row;
+};
+
 } // namespace
 
 // The rows of the port list: the mouse and keyboard rules of the selection, hover, how a row
@@ -116,6 +142,25 @@ private slots:
         const bool portPage = m_panel->selectedPort().isNull() == false;
         if (afterRelease.contains(QLatin1Char('P')))
             QCOMPARE(m_window->getActiveConfigurationPane(), portPage ? 1 : 0);
+    }
+
+    // The focus change lets the window end other panes' edits, whose steps may ask the panel
+    // what is selected: the row is selected by then.
+    void aRowIsPrimaryBeforeItTakesTheFocus()
+    {
+        showFixture();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        FocusProbe probe(*row(2));
+        row(2)->select(true);
+        QVERIFY(probe.focused);
+        QVERIFY(probe.primaryWhenFocused);
+        QVERIFY(row(2)->hasFocus());
+
+        // A new row too, though the layout has not shown it yet.
+        m_panel->addPort(std::make_unique<ui::xform::def::InputPort>(inputPort(QStringLiteral("New"))),
+                         PortIdentifier(), true);
+        QVERIFY(m_panel->getFrame(PortIdentifier(QString(), "New", QString(), true))->hasFocus());
     }
 
     void ctrlClickEmitsASecondarySelection()
