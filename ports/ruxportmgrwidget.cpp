@@ -48,6 +48,16 @@ std::vector<Port> copiesOf(const std::vector<std::unique_ptr<BasePort>>& ports)
     return copies;
 }
 
+// Every stored port named `name` gets the whole content of `port` (unless it is that port).
+template <typename Port>
+void overwriteNamed(const std::vector<std::unique_ptr<BasePort>>& ports, QString name, const Port& port)
+{
+    for (const auto& stored : ports) {
+        if (stored->name == name && stored.get() != &port)
+            static_cast<Port&>(*stored) = port;
+    }
+}
+
 QList<QString> shownNamesOf(const std::vector<std::unique_ptr<BasePort>>& ports)
 {
     QList<QString> names;
@@ -248,26 +258,13 @@ void RuxPortMgrWidget::sortFrameAndPortsLists()
 
 void RuxPortMgrWidget::setInputPort(const QString& name, const InputPort& port)
 {
-    for (const auto& stored : m_inputs) {
-        if (stored->name != name || stored.get() == &port)
-            continue;
-        auto& target = static_cast<InputPort&>(*stored);
-        static_cast<BasePort&>(target) = port;
-        target.templateName = port.templateName;
-    }
+    overwriteNamed(m_inputs, name, port);
     emitPortListChanged();
 }
 
 void RuxPortMgrWidget::setOutputPort(const QString& name, const OutputPort& port)
 {
-    for (const auto& stored : m_outputs) {
-        if (stored->name != name || stored.get() == &port)
-            continue;
-        auto& target = static_cast<OutputPort&>(*stored);
-        static_cast<BasePort&>(target) = port;
-        target.preservesAttributes = port.preservesAttributes;
-        target.attributes = port.attributes;
-    }
+    overwriteNamed(m_outputs, name, port);
     emitPortListChanged();
 }
 

@@ -1,9 +1,13 @@
 #include "portfixtures.h"
 
+#include <QFile>
 #include <QLayout>
+#include <QTest>
 
+#include "porttestwindow.h"
 #include "qruvselectionframe.h"
 #include "ruxportmgrwidget.h"
+#include "xformdef.h"
 
 char* toString(const PortIdentifier& id)
 {
@@ -18,22 +22,36 @@ namespace portfixtures {
 using ui::xform::def::InputPort;
 using ui::xform::def::OutputPort;
 
-InputPort inputPort(const QString& name, const QString& displayName)
+PortIdentifier inId(const QString& name)
 {
-    InputPort port;
+    return PortIdentifier(QString(), name, QString(), true);
+}
+
+PortIdentifier outId(const QString& name)
+{
+    return PortIdentifier(QString(), name, QString(), false);
+}
+
+namespace {
+template <typename Port>
+Port namedPort(const QString& name, const QString& displayName)
+{
+    Port port;
     port.name = name;
     if (!displayName.isEmpty())
         port.displayName = displayName;
     return port;
 }
+} // namespace
+
+InputPort inputPort(const QString& name, const QString& displayName)
+{
+    return namedPort<InputPort>(name, displayName);
+}
 
 OutputPort outputPort(const QString& name, const QString& displayName)
 {
-    OutputPort port;
-    port.name = name;
-    if (!displayName.isEmpty())
-        port.displayName = displayName;
-    return port;
+    return namedPort<OutputPort>(name, displayName);
 }
 
 ui::xform::def::Transformer transformerWith(const QStringList& inputs, const QStringList& outputs)
@@ -48,6 +66,26 @@ ui::xform::def::Transformer transformerWith(const QStringList& inputs, const QSt
     transformer.info.name = QStringLiteral("fixture.Ports");
     transformer.versions.append(version);
     return transformer;
+}
+
+ui::xform::def::Transformer sampleTransformer(QList<QString>& errors)
+{
+    QFile file(QStringLiteral(VELMORA_EXAMPLES_DIR "/sample.ruxj"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        errors.append(file.errorString());
+        return {};
+    }
+    return ui::xform::def::toTransformer(QString::fromUtf8(file.readAll()), errors);
+}
+
+std::unique_ptr<PortTestWindow> showInWindow(const ui::xform::def::Transformer& transformer, int version)
+{
+    auto window = std::make_unique<PortTestWindow>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    window->showVersion(transformer, version);
+    return window;
 }
 
 QList<QRUVSelectionFrame*> rows(const RuxPortMgrWidget& panel)

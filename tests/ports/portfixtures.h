@@ -6,10 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "portidentifier.h"
 #include "ports.h"
 #include "transformer.h"
 
+class PortTestWindow;
 class QRUVSelectionFrame;
 class RuxPortMgrWidget;
 
@@ -18,11 +21,22 @@ char* toString(const PortIdentifier& id);
 
 namespace portfixtures {
 
+// The identifier of a port with only a name.
+PortIdentifier inId(const QString& name);
+PortIdentifier outId(const QString& name);
+
 ui::xform::def::InputPort inputPort(const QString& name, const QString& displayName = QString());
 ui::xform::def::OutputPort outputPort(const QString& name, const QString& displayName = QString());
 
 // Version 1 of a transformer "fixture.Ports" with input and output ports of these names.
 ui::xform::def::Transformer transformerWith(const QStringList& inputs, const QStringList& outputs);
+
+// examples/sample.ruxj; its read errors go to `errors`.
+ui::xform::def::Transformer sampleTransformer(QList<QString>& errors);
+
+// A new test window, shown, showing that version; null when the window was not exposed.
+std::unique_ptr<PortTestWindow> showInWindow(const ui::xform::def::Transformer& transformer,
+                                             int version = 1);
 
 // The rows in layout order, the header first.
 QList<QRUVSelectionFrame*> rows(const RuxPortMgrWidget& panel);

@@ -20,16 +20,6 @@ using ui::xform::def::OutputPort;
 
 namespace {
 
-PortIdentifier inId(const QString& name)
-{
-    return PortIdentifier(QString(), name, QString(), true);
-}
-
-PortIdentifier outId(const QString& name)
-{
-    return PortIdentifier(QString(), name, QString(), false);
-}
-
 // Records the panel's signals in the order they come.
 struct SignalLog
 {
@@ -60,10 +50,12 @@ private:
     // Shows version 1 of a transformer with these ports in a fresh window.
     void show(const QStringList& inputs, const QStringList& outputs)
     {
-        m_window = std::make_unique<PortTestWindow>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->showVersion(transformerWith(inputs, outputs), 1);
+        show(transformerWith(inputs, outputs));
+    }
+    void show(const ui::xform::def::Transformer& transformer)
+    {
+        m_window = showInWindow(transformer);
+        QVERIFY(m_window);
         m_panel = m_window->portManager();
     }
     void showTwoInOne() { show({QStringLiteral("I1"), QStringLiteral("I2")}, {QStringLiteral("O1")}); }
@@ -198,11 +190,7 @@ private slots:
         second.name = ui::param::def::constantValue<QString>(QStringLiteral("second"));
         transformer.versions[0].outputPorts[0].attributes = {first};
         transformer.versions[0].outputPorts[1].attributes = {second};
-        m_window = std::make_unique<PortTestWindow>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->showVersion(transformer, 1);
-        m_panel = m_window->portManager();
+        show(transformer);
         QCOMPARE(rows(*m_panel).at(2)->property("index").toInt(), 2);
 
         m_panel->deletePort(outId("Twin"));

@@ -1,5 +1,4 @@
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QtTest>
 
@@ -11,23 +10,12 @@
 #include "qruvselectionframe.h"
 #include "ruxeditoroperations.h"
 #include "ruxportmgrwidget.h"
-#include "xformdef.h"
 
 using namespace portfixtures;
 using ui::xform::def::InputPort;
 using ui::xform::def::OutputPort;
 
 namespace {
-
-PortIdentifier inId(const QString& name)
-{
-    return PortIdentifier(QString(), name, QString(), true);
-}
-
-PortIdentifier outId(const QString& name)
-{
-    return PortIdentifier(QString(), name, QString(), false);
-}
 
 QList<PortIdentifier> inIds(const QStringList& names)
 {
@@ -59,10 +47,8 @@ private:
 
     void show(const ui::xform::def::Transformer& transformer, int version = 1)
     {
-        m_window = std::make_unique<PortTestWindow>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->showVersion(transformer, version);
+        m_window = showInWindow(transformer, version);
+        QVERIFY(m_window);
         m_panel = m_window->portManager();
         m_stack = m_window->operationStack();
     }
@@ -268,12 +254,9 @@ private slots:
     // undoing all of them gives the version back and redoing all gives the edits again.
     void editingEndToEnd()
     {
-        QFile file(QStringLiteral(VELMORA_EXAMPLES_DIR "/sample.ruxj"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
         QList<QString> errors;
-        const ui::xform::def::Transformer sample =
-            ui::xform::def::toTransformer(QString::fromUtf8(file.readAll()), errors);
-        QVERIFY(errors.isEmpty());
+        const ui::xform::def::Transformer sample = sampleTransformer(errors);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         show(sample, sample.versions.first().version);
         const QStringList shown = rowNames(*m_panel);
         QVERIFY(shown.size() >= 4);

@@ -74,10 +74,8 @@ private:
     // Rows: header, A, B, C, O.
     void showFixture()
     {
-        m_window = std::make_unique<PortTestWindow>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->showVersion(transformerWith({"A", "B", "C"}, {"O"}), 1);
+        m_window = showInWindow(transformerWith({"A", "B", "C"}, {"O"}));
+        QVERIFY(m_window);
         m_panel = m_window->portManager();
     }
     QRUVSelectionFrame* row(int position) const { return rows(*m_panel).at(position); }
@@ -160,7 +158,7 @@ private slots:
         // A new row too, though the layout has not shown it yet.
         m_panel->addPort(std::make_unique<ui::xform::def::InputPort>(inputPort(QStringLiteral("New"))),
                          PortIdentifier(), true);
-        QVERIFY(m_panel->getFrame(PortIdentifier(QString(), "New", QString(), true))->hasFocus());
+        QVERIFY(m_panel->getFrame(inId("New"))->hasFocus());
     }
 
     void ctrlClickEmitsASecondarySelection()
@@ -260,7 +258,7 @@ private slots:
     void tabWalksTheRowsInOrder()
     {
         showFixture();
-        m_panel->movePort(PortIdentifier(QString(), "C", QString(), true), PortIdentifier());
+        m_panel->movePort(inId("C"), PortIdentifier());
         // Rows now: header, C, A, B, O.
         for (int i = 0; i < 4; ++i)
             QCOMPARE(nextRowForTab(row(i)), row(i + 1));
