@@ -49,6 +49,7 @@ std::vector<Port> copiesOf(const std::vector<std::unique_ptr<BasePort>>& ports)
 }
 
 // Every stored port named `name` gets the whole content of `port` (unless it is that port).
+// `name` is a copy: it may be one of the overwritten ports' own names.
 template <typename Port>
 void overwriteNamed(const std::vector<std::unique_ptr<BasePort>>& ports, QString name, const Port& port)
 {
