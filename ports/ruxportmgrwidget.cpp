@@ -1,100 +1,472 @@
 #include "ruxportmgrwidget.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMimeData>
 #include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "iruxeditorwindow.h"
+#include "mimedatautil.h"
+#include "qruvapplicationoperationstack.h"
+#include "qruvselectionframe.h"
+#include "qruvwidgetutil.h"
 #include "ruvstringlist.h"
+#include "ruxeditoroperations.h"
+#include "ruxportbanners.h"
 #include "ruxtransformerproperties.h"
+
+using ui::xform::def::BasePort;
+using ui::xform::def::InputPort;
+using ui::xform::def::OutputPort;
+
+namespace {
+
+const QString kReasonableWidthText = QStringLiteral("ReasonableSizedXFormername");
+
+void pushOperation(std::unique_ptr<QRUVApplicationOperation> operation)
+{
+    if (IRuxEditorWindow* window = IRuxEditorWindow::instance())
+        window->operationStack()->doOperation(std::move(operation));
+}
+
+bool hasNoTexts(const PortIdentifier& id)
+{
+    return id.templateName.isEmpty() && id.name.isEmpty() && id.displayName.isEmpty();
+}
+
+template <typename Port>
+std::vector<Port> copiesOf(const std::vector<std::unique_ptr<BasePort>>& ports)
+{
+    std::vector<Port> copies;
+    copies.reserve(ports.size());
+    for (const auto& port : ports)
+        copies.push_back(static_cast<const Port&>(*port));
+    return copies;
+}
+
+// Every stored port named `name` gets the whole content of `port` (unless it is that port).
+// `name` is a copy: it may be one of the overwritten ports' own names.
+template <typename Port>
+void overwriteNamed(const std::vector<std::unique_ptr<BasePort>>& ports, QString name, const Port& port)
+{
+    for (const auto& stored : ports) {
+        if (stored->name == name && stored.get() != &port)
+            static_cast<Port&>(*stored) = port;
+    }
+}
+
+QList<QString> shownNamesOf(const std::vector<std::unique_ptr<BasePort>>& ports)
+{
+    QList<QString> names;
+    for (const auto& port : ports)
+        names.append(port->getDisplayText());
+    return names;
+}
+
+} // namespace
 
 RuxPortMgrWidget::RuxPortMgrWidget(QWidget* parent)
     : QScrollArea(parent)
 {
     setWidgetResizable(true);
+    setMinimumWidth(getTextWidthForWidget(kReasonableWidthText, this));
+
+    auto* content = new QWidget(this);
+    m_frameLayout = new QVBoxLayout(content);
+    createHeader();
+    m_frameLayout->setSpacing(0);
+    setWidget(content);
+
     m_propertiesPane = new RuxTransformerProperties(false, parent);
+    if (!parent)
+        m_parentlessPropertiesPane = m_propertiesPane;
+    // Page 0 edits an input port, page 1 an output port.
     m_paneStack = new QStackedWidget(this);
     m_paneStack->addWidget(new QWidget(m_paneStack));
     m_paneStack->addWidget(new QWidget(m_paneStack));
+
+    connect(this, &RuxPortMgrWidget::portListChanged, this, &RuxPortMgrWidget::updateInputPortNames);
 }
 
-RuxPortMgrWidget::~RuxPortMgrWidget() = default;
+// Rows go with the content widget; the ports are destroyed after them.
+RuxPortMgrWidget::~RuxPortMgrWidget()
+{
+    delete takeWidget();
+    // A panel without a parent gave the properties pane none; unless a window took it over,
+    // nobody else deletes it.
+    if (m_parentlessPropertiesPane && !m_parentlessPropertiesPane->parent())
+        delete m_parentlessPropertiesPane;
+}
+
+void RuxPortMgrWidget::createHeader()
+{
+    m_frameLayout->addStretch(1);
+    m_headerBanner = new RuxPortConfigurationHeader(this);
+    auto* header = new QRUVSelectionFrame(*this, *m_headerBanner, *this, nullptr);
+    m_frames.push_back(header);
+    m_frameLayout->insertWidget(m_frameLayout->count() - 1, header);
+    header->show();
+    connect(header, &QRUVSelectionFrame::selected, this, &RuxPortMgrWidget::onFrameSelected);
+}
 
 void RuxPortMgrWidget::setTransformer(const ui::xform::def::Transformer& transformer, int version)
 {
+    clearPorts();
+    m_headerBanner->setText(transformer.info.name);
+    m_propertiesPane->setInfo(transformer.info);
+
+    const auto shown = std::find_if(transformer.versions.cbegin(), transformer.versions.cend(),
+                                    [version](const auto& v) { return v.version == version; });
+    if (shown != transformer.versions.cend()) {
+        // Each port goes below the one added before it. By position, not by identifier: a
+        // file may hold ports with equal identifiers, and they keep the file's order.
+        int position = 1;
+        for (const InputPort& port : shown->inputPorts)
+            insertPort(std::make_unique<InputPort>(port), position++);
+        for (const OutputPort& port : shown->outputPorts)
+            insertPort(std::make_unique<OutputPort>(port), position++);
+    }
+    deselectAll();
+}
+
+void RuxPortMgrWidget::clearPorts()
+{
+    m_frames.clear();
+    while (QLayoutItem* item = m_frameLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
     m_inputs.clear();
     m_outputs.clear();
-    m_propertiesPane->setInfo(transformer.info);
-    for (const ui::xform::def::TransformerVersion& candidate : transformer.versions) {
-        if (candidate.version == version) {
-            m_inputs = candidate.inputPorts;
-            m_outputs = candidate.outputPorts;
-            break;
+    createHeader();
+}
+
+void RuxPortMgrWidget::addPort(std::unique_ptr<BasePort> port, const PortIdentifier& anchor,
+                               bool isInput)
+{
+    Q_UNUSED(isInput); // the port knows its direction; trusting the flag would mix the lists
+    if (!port)
+        return;
+    const bool input = port->isInput();
+    int position = anchor.isInput == input ? layoutIndexOf(anchor) : -1;
+    if (position == -1)
+        position = input ? 0 : int(m_inputs.size());
+    insertPort(std::move(port), position + 1);
+}
+
+void RuxPortMgrWidget::insertPort(std::unique_ptr<BasePort> port, int position)
+{
+    const bool input = port->isInput();
+    auto* banner = new RuxPortConfigurationPort(this, *this, input, *port);
+    auto* frame = new QRUVSelectionFrame(*this, *banner, *this, banner);
+    m_frameLayout->insertWidget(position, frame);
+    // At once, not on the layout's next pass: the row takes the focus when it is selected.
+    frame->show();
+
+    portsOf(input).push_back(std::move(port));
+    m_frames.push_back(frame);
+    sortFrameAndPortsLists();
+    connect(frame, &QRUVSelectionFrame::selected, this, &RuxPortMgrWidget::onFrameSelected);
+
+    if (!frame->isSelectedPrimary())
+        frame->select(true);
+    emitPortListChanged();
+}
+
+void RuxPortMgrWidget::deletePort(const PortIdentifier& id)
+{
+    QRUVSelectionFrame* frame = getFrame(id);
+    if (!frame)
+        return;
+    const BasePort* own = &frame->portBanner()->port();
+    PortList& ports = portsOf(frame->isInput());
+    const auto found = std::find_if(ports.begin(), ports.end(),
+                                    [own](const auto& port) { return port.get() == own; });
+    std::unique_ptr<BasePort> removed = std::move(*found);
+    ports.erase(found);
+
+    selectNextFrame(m_frameLayout->indexOf(frame));
+
+    m_frameLayout->removeWidget(frame);
+    m_frames.remove(frame);
+    sortFrameAndPortsLists();
+    delete frame;
+    removed.reset();
+
+    if (!primaryFrame())
+        m_paneStack->hide();
+    emitPortListChanged();
+}
+
+void RuxPortMgrWidget::selectNextFrame(int position)
+{
+    const int count = m_frameLayout->count(); // the rows and the stretch
+    const int target = position + 1 < count - 1 ? position + 1 : position - 1;
+    if (QRUVSelectionFrame* next = frameAt(target))
+        next->select(true);
+}
+
+void RuxPortMgrWidget::movePort(const PortIdentifier& id, const PortIdentifier& after)
+{
+    QRUVSelectionFrame* frame = getFrame(id);
+    if (!frame)
+        return;
+    const bool input = frame->isInput();
+    m_frameLayout->removeWidget(frame);
+
+    const QRUVSelectionFrame* anchor = hasNoTexts(after) ? nullptr : getFrame(after);
+    const bool usable = anchor && anchor != frame && anchor->isInput() == input;
+    const int target = usable ? m_frameLayout->indexOf(anchor) + 1
+                              : 1 + (input ? 0 : int(m_inputs.size()));
+    m_frameLayout->insertWidget(target, frame);
+    sortFrameAndPortsLists();
+
+    emit selectionChanged();
+    emit primarySelectionChanged();
+}
+
+void RuxPortMgrWidget::sortFrameAndPortsLists()
+{
+    QHash<const QRUVSelectionFrame*, int> rowPosition;
+    QHash<const BasePort*, int> portPosition;
+    for (const QRUVSelectionFrame* frame : m_frames) {
+        const int position = m_frameLayout->indexOf(frame);
+        rowPosition.insert(frame, position);
+        if (frame->portBanner())
+            portPosition.insert(&frame->portBanner()->port(), position);
+    }
+    m_frames.sort([&rowPosition](const QRUVSelectionFrame* a, const QRUVSelectionFrame* b) {
+        return rowPosition.value(a) < rowPosition.value(b);
+    });
+    const auto byRow = [&portPosition](const auto& a, const auto& b) {
+        return portPosition.value(a.get()) < portPosition.value(b.get());
+    };
+    std::stable_sort(m_inputs.begin(), m_inputs.end(), byRow);
+    std::stable_sort(m_outputs.begin(), m_outputs.end(), byRow);
+
+    // Tab walks the rows top to bottom.
+    QWidget* previous = nullptr;
+    for (QRUVSelectionFrame* frame : m_frames) {
+        if (previous)
+            setTabOrder(previous, frame);
+        previous = frame;
+    }
+}
+
+void RuxPortMgrWidget::setInputPort(const QString& name, const InputPort& port)
+{
+    overwriteNamed(m_inputs, name, port);
+    emitPortListChanged();
+}
+
+void RuxPortMgrWidget::setOutputPort(const QString& name, const OutputPort& port)
+{
+    overwriteNamed(m_outputs, name, port);
+    emitPortListChanged();
+}
+
+void RuxPortMgrWidget::updatePreservesInputsName(QString oldName, QString newName)
+{
+    for (const auto& stored : m_outputs) {
+        for (OutputPort::PreservesAttributes& rule :
+             static_cast<OutputPort&>(*stored).preservesAttributes) {
+            if (!rule.inputs.has_value())
+                continue;
+            for (QString& input : *rule.inputs) {
+                if (input == oldName)
+                    input = newName;
+            }
         }
     }
-    emit portListChanged(getInputPortDisplayNames(), getOutputPortDisplayNames());
 }
 
-std::vector<ui::xform::def::InputPort> RuxPortMgrWidget::inputPorts() const
+std::vector<InputPort> RuxPortMgrWidget::inputPorts() const
 {
-    return m_inputs;
+    return copiesOf<InputPort>(m_inputs);
 }
 
-std::vector<ui::xform::def::OutputPort> RuxPortMgrWidget::outputPorts() const
+std::vector<OutputPort> RuxPortMgrWidget::outputPorts() const
 {
-    return m_outputs;
+    return copiesOf<OutputPort>(m_outputs);
 }
 
-QList<PortIdentifier> RuxPortMgrWidget::selectedPorts(bool primaryFirst) const
+const BasePort* RuxPortMgrWidget::findPort(const PortIdentifier& id) const
 {
-    (void)primaryFirst;
-    return {};
+    const PortList& ports = portsOf(id.isInput);
+    const auto found = std::find_if(ports.cbegin(), ports.cend(),
+                                    [&id](const auto& port) { return id == *port; });
+    return found != ports.cend() ? found->get() : nullptr;
 }
 
-PortIdentifier RuxPortMgrWidget::selectedPort() const
+const InputPort* RuxPortMgrWidget::getInputPort(const PortIdentifier& id) const
 {
-    return PortIdentifier();
+    return id.isInput ? static_cast<const InputPort*>(findPort(id)) : nullptr;
+}
+
+const OutputPort* RuxPortMgrWidget::getOutputPort(const PortIdentifier& id) const
+{
+    return id.isInput ? nullptr : static_cast<const OutputPort*>(findPort(id));
 }
 
 bool RuxPortMgrWidget::isInputPort(const PortIdentifier& id) const
 {
-    for (const ui::xform::def::InputPort& port : m_inputs) {
-        if (id == port)
-            return true;
-    }
-    return false;
+    return getInputPort(id) != nullptr;
 }
 
 bool RuxPortMgrWidget::isOutputPort(const PortIdentifier& id) const
 {
-    for (const ui::xform::def::OutputPort& port : m_outputs) {
-        if (id == port)
-            return true;
+    return getOutputPort(id) != nullptr;
+}
+
+PortIdentifier RuxPortMgrWidget::getPrevPort(const PortIdentifier& id) const
+{
+    const PortList& ports = portsOf(id.isInput);
+    const auto found = std::find_if(ports.cbegin(), ports.cend(),
+                                    [&id](const auto& port) { return port->name == id.name; });
+    if (found == ports.cend() || found == ports.cbegin())
+        return PortIdentifier(QString(), QString(), QString(), id.isInput);
+    return PortIdentifier(**(found - 1));
+}
+
+PortIdentifier RuxPortMgrWidget::getNextPort(const PortIdentifier& id) const
+{
+    const PortList& ports = portsOf(id.isInput);
+    const auto found = std::find_if(ports.cbegin(), ports.cend(),
+                                    [&id](const auto& port) { return id == *port; });
+    if (found == ports.cend() || found + 1 == ports.cend())
+        return PortIdentifier();
+    return PortIdentifier(**(found + 1));
+}
+
+QList<PortIdentifier> RuxPortMgrWidget::selectedPorts(bool primaryFirst) const
+{
+    QList<PortIdentifier> ids;
+    for (const QRUVSelectionFrame* frame : selectedFrames(primaryFirst)) {
+        if (frame->portBanner())
+            ids.append(PortIdentifier(frame->portBanner()->port()));
     }
-    return false;
+    return ids;
+}
+
+PortIdentifier RuxPortMgrWidget::selectedPort() const
+{
+    for (const QRUVSelectionFrame* frame : m_frames) {
+        if (frame->isSelectedPrimary() && frame->portBanner())
+            return PortIdentifier(frame->portBanner()->port());
+    }
+    return PortIdentifier();
 }
 
 bool RuxPortMgrWidget::canMove(bool up)
 {
-    (void)up;
+    const QList<PortIdentifier> selection = selectedPorts(false);
+    if (selection.isEmpty())
+        return false;
+    const bool input = selection.first().isInput;
+    if (std::any_of(selection.cbegin(), selection.cend(),
+                    [input](const PortIdentifier& id) { return id.isInput != input; }))
+        return false;
+
+    const PortList& ports = portsOf(input);
+    if (up ? selection.first() != *ports.front() : selection.last() != *ports.back())
+        return true;
+
+    // The selection touches the end it would move towards: it can still move when it has a
+    // gap, which the move closes.
+    qsizetype met = 0;
+    for (const auto& port : ports) {
+        if (met == 0 && selection.first() != *port)
+            continue;
+        if (met == selection.size())
+            break;
+        if (selection.at(met) != *port)
+            return true;
+        ++met;
+    }
     return false;
 }
 
 bool RuxPortMgrWidget::canCopySelected() const
 {
-    return false;
+    const QList<PortIdentifier> selection = selectedPorts(false);
+    return !selection.isEmpty() && selection.first().isInput == selection.last().isInput;
 }
 
-void RuxPortMgrWidget::deleteSelectedPorts() {}
-void RuxPortMgrWidget::copySelectedPorts() {}
-void RuxPortMgrWidget::cutSelectedPorts() {}
-void RuxPortMgrWidget::pastePorts() {}
+void RuxPortMgrWidget::deleteSelectedPorts()
+{
+    const QList<PortIdentifier> selection = selectedPorts(false);
+    if (selection.isEmpty())
+        return;
+    pushOperation(std::make_unique<QRUVPortDeleteOperation>(selection));
+    emit selectionChanged();
+    emit primarySelectionChanged();
+}
+
+bool RuxPortMgrWidget::copySelection() const
+{
+    auto data = std::make_unique<QMimeData>();
+    if (!onRequestMimeDataForSelection(*data))
+        return false;
+    qruv::setMimeData(data.release());
+    return true;
+}
+
+void RuxPortMgrWidget::copySelectedPorts()
+{
+    copySelection();
+}
+
+void RuxPortMgrWidget::cutSelectedPorts()
+{
+    if (copySelection())
+        deleteSelectedPorts();
+}
+
+void RuxPortMgrWidget::pastePorts()
+{
+    const ruxeditor::PortMimeData ports =
+        ruxeditor::fromMimeData(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
+    const PortIdentifier anchor = selectedPort();
+    if (const auto* outputs = std::get_if<std::vector<OutputPort>>(&ports); outputs && !outputs->empty())
+        pushOperation(std::make_unique<QRUVPortPasteOperation>(*outputs, anchor));
+    else if (const auto* inputs = std::get_if<std::vector<InputPort>>(&ports); inputs && !inputs->empty())
+        pushOperation(std::make_unique<QRUVPortPasteOperation>(*inputs, anchor));
+}
+
+bool RuxPortMgrWidget::onRequestMimeDataForSelection(QMimeData& mimeData) const
+{
+    // Each selected row's own port, so that ports with equal identifiers copy as they are.
+    std::vector<InputPort> inputs;
+    std::vector<OutputPort> outputs;
+    for (const QRUVSelectionFrame* frame : selectedFrames(false)) {
+        const RuxPortConfigurationPort* banner = frame->portBanner();
+        if (!banner)
+            continue;
+        if (banner->isInput())
+            inputs.push_back(static_cast<const InputPort&>(banner->port()));
+        else
+            outputs.push_back(static_cast<const OutputPort&>(banner->port()));
+    }
+    if (inputs.empty() == outputs.empty())
+        return false;
+    if (!inputs.empty())
+        ruxeditor::toMimeData(std::move(inputs), mimeData);
+    else
+        ruxeditor::toMimeData(std::move(outputs), mimeData);
+    return true;
+}
 
 QSet<QString> RuxPortMgrWidget::getPortNames() const
 {
     QSet<QString> names;
-    for (const ui::xform::def::InputPort& port : m_inputs)
-        names.insert(port.name);
-    for (const ui::xform::def::OutputPort& port : m_outputs)
-        names.insert(port.name);
+    for (const PortList* ports : {&m_inputs, &m_outputs}) {
+        for (const auto& port : *ports)
+            names.insert(port->name);
+    }
     return names;
 }
 
@@ -105,41 +477,115 @@ QString RuxPortMgrWidget::getUniquePortName(const QString& base) const
 
 QList<QString> RuxPortMgrWidget::getInputPortDisplayNames() const
 {
-    QList<QString> names;
-    for (const ui::xform::def::InputPort& port : m_inputs)
-        names.append(port.getDisplayText());
-    return names;
+    return shownNamesOf(m_inputs);
 }
 
 QList<QString> RuxPortMgrWidget::getOutputPortDisplayNames() const
 {
-    QList<QString> names;
-    for (const ui::xform::def::OutputPort& port : m_outputs)
-        names.append(port.getDisplayText());
-    return names;
+    return shownNamesOf(m_outputs);
 }
 
-void RuxPortMgrWidget::deselectAll() {}
+void RuxPortMgrWidget::emitPortListChanged()
+{
+    emit portListChanged(getInputPortDisplayNames(), getOutputPortDisplayNames());
+}
+
+int RuxPortMgrWidget::layoutIndexOf(const PortIdentifier& id) const
+{
+    const QRUVSelectionFrame* frame = getFrame(id);
+    return frame ? m_frameLayout->indexOf(frame) : -1;
+}
+
+QRUVSelectionFrame* RuxPortMgrWidget::getFrame(const PortIdentifier& id) const
+{
+    for (QRUVSelectionFrame* frame : m_frames) {
+        if (frame->portBanner() && id == frame->portBanner()->port())
+            return frame;
+    }
+    return nullptr;
+}
+
+int RuxPortMgrWidget::layoutIndexOf(const QRUVSelectionFrame* frame) const
+{
+    return m_frameLayout->indexOf(frame);
+}
+
+QRUVSelectionFrame* RuxPortMgrWidget::frameAt(int position) const
+{
+    QLayoutItem* item = m_frameLayout->itemAt(position);
+    return item ? qobject_cast<QRUVSelectionFrame*>(item->widget()) : nullptr;
+}
+
+QList<QRUVSelectionFrame*> RuxPortMgrWidget::selectedFrames(bool primaryFirst) const
+{
+    QList<QRUVSelectionFrame*> frames;
+    for (QRUVSelectionFrame* frame : m_frames) {
+        if (frame->isSelected())
+            frames.append(frame);
+    }
+    if (primaryFirst) {
+        const auto primary = std::find_if(frames.begin(), frames.end(), [](const QRUVSelectionFrame* frame) {
+            return frame->isSelectedPrimary();
+        });
+        if (primary != frames.end())
+            std::rotate(frames.begin(), primary, primary + 1);
+    }
+    return frames;
+}
+
+QRUVSelectionFrame* RuxPortMgrWidget::primaryFrame() const
+{
+    for (QRUVSelectionFrame* frame : m_frames) {
+        if (frame->isSelectedPrimary())
+            return frame;
+    }
+    return nullptr;
+}
+
+void RuxPortMgrWidget::deselectAllBut(const QRUVSelectionFrame* keep)
+{
+    for (QRUVSelectionFrame* frame : m_frames) {
+        if (frame != keep)
+            frame->deselect();
+    }
+}
+
+void RuxPortMgrWidget::deselectAll()
+{
+    deselectAllBut(nullptr);
+}
 
 void RuxPortMgrWidget::selectHeader()
 {
-    if (IRuxEditorWindow* window = IRuxEditorWindow::instance())
-        window->raiseConfigDockWidget();
-    emit primarySelectionChanged();
+    if (QRUVSelectionFrame* header = frameAt(0))
+        header->select(true);
+}
+
+void RuxPortMgrWidget::onFrameSelected(const QRUVSelectionFrame* frame, bool secondary)
+{
+    if (!secondary) {
+        if (IRuxEditorWindow* window = IRuxEditorWindow::instance())
+            window->raiseConfigDockWidget();
+        deselectAllBut(frame);
+        if (frame && frame->portBanner())
+            m_paneStack->show();
+        emit primarySelectionChanged();
+    }
     emit selectionChanged();
 }
 
+// The output port pane offers these names; it comes with the port configuration panes.
 void RuxPortMgrWidget::updateParameterNames(const QList<QString>& names)
 {
-    (void)names;
+    Q_UNUSED(names);
 }
 
 void RuxPortMgrWidget::updateInputPortNames() {}
 
 int RuxPortMgrWidget::endOperation(bool& invalid)
 {
-    (void)invalid;
-    return 1;
+    Q_UNUSED(invalid);
+    return 1; // no pending port edit yet
 }
 
 QString RuxPortMgrWidget::getWarningMessage() const
