@@ -216,14 +216,14 @@ void TestEditorWindowState::windowState()
     QFETCH(bool, stateBack);
 
     // Within the offscreen screen, so the window manager's part changes nothing.
-    const QSize closedSize(1000, 720);
+    const QSize closedSize(1400, 800);
     QList<int> closedSplitter;
     if (closeFirst) {
         RuxEditorWindow first;
         first.resize(closedSize);
         QVERIFY(showOnMainPage(first));
         first.raiseExecutionParameterDockWidget();
-        splitterOf(first)->setSizes({90, 210});
+        splitterOf(first)->setSizes({1, 10000}); // the port list at its narrowest
         QTRY_VERIFY(splitterOf(first)->sizes().value(0) < splitterOf(first)->sizes().value(1) / 2);
         closedSplitter = splitterOf(first)->sizes();
         if (maximised) {
@@ -408,7 +408,7 @@ void TestEditorWindowState::startPageChoosesTheFileItShows()
 
 void TestEditorWindowState::restartGetsTheLayoutBack()
 {
-    const QSize closedSize(1060, 760);
+    const QSize closedSize(1460, 840);
     QList<int> closedSplitter;
     {
         RuxEditorWindow first;
@@ -429,7 +429,7 @@ void TestEditorWindowState::restartGetsTheLayoutBack()
         toggle->trigger();
         QTRY_VERIFY(onTop(first, kExecutionParameters));
         QVERIFY(toggle->isChecked());
-        splitterOf(first)->setSizes({100, 300});
+        splitterOf(first)->setSizes({1, 10000}); // the port list at its narrowest
         QTRY_VERIFY(splitterOf(first)->sizes().value(0) < splitterOf(first)->sizes().value(1) / 2);
         closedSplitter = splitterOf(first)->sizes();
         QVERIFY(first.close());

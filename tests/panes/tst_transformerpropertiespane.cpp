@@ -385,6 +385,8 @@ private slots:
         QCOMPARE(endOperation(*m_pane), 1);
         QCOMPARE(m_window->operationStack()->undoCount(), 1);
 
+        // The builder's page, as a press into its preview shows it: no port row selected.
+        m_window->portManager()->deselectAll();
         m_window->configurationStack()->setCurrentIndex(2);
         m_window->raiseLog.clear();
         m_window->operationStack()->undo();
