@@ -215,7 +215,13 @@ QRUVParameterDefinitionEditor::QRUVParameterDefinitionEditor(QWidget* parent)
     clearDefinition();
 }
 
-QRUVParameterDefinitionEditor::~QRUVParameterDefinitionEditor() = default;
+QRUVParameterDefinitionEditor::~QRUVParameterDefinitionEditor()
+{
+    // The fields lose the focus while the base class destroys them, and a field that loses
+    // it reports an edit: no slot of this object may run by then.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 QString QRUVParameterDefinitionEditor::kindText(int settingsIndex)
 {
