@@ -294,10 +294,13 @@ public:
         }
         return *this;
     }
+    // The same for a move: the source is taken whole before the old alternative goes.
     Condition& operator=(Condition&& other) noexcept
     {
-        if (this != &other)
-            m_storage = std::move(other.m_storage);
+        if (this != &other) {
+            Storage taken(std::move(other.m_storage));
+            m_storage = std::move(taken);
+        }
         return *this;
     }
 

@@ -187,6 +187,30 @@ TEST(Condition, AssigningAPartOfItselfCopiesBeforeReleasing)
     EXPECT_EQ(self, nested("s"));
 }
 
+// The move form of the same: the nested condition is taken whole before the old one goes.
+TEST(Condition, MovingAPartOfItselfIn)
+{
+    Condition c = nested("p");
+    const Condition first = (*c.getIf<All>()->conditions())[0];
+    c = std::move((*c.getIf<All>()->conditions())[0]);
+    EXPECT_EQ(c, first);
+
+    Condition d = All(std::vector<Condition>{All({eq("inner", "1")})});
+    const Condition inner = (*d.getIf<All>()->conditions())[0];
+    d = std::move((*d.getIf<All>()->conditions())[0]);
+    EXPECT_EQ(d, inner);
+
+    Condition n = Negation(Condition(Negation(eq("deep", "2"))));
+    const Condition negated = *n.getIf<Negation>()->condition();
+    n = std::move(*n.getIf<Negation>()->condition());
+    EXPECT_EQ(n, negated);
+
+    All outer(std::vector<Condition>{All({eq("deep", "3")})});
+    const All expected = *(*outer.conditions())[0].getIf<All>();
+    outer = std::move(*(*outer.conditions())[0].getIf<All>());
+    EXPECT_EQ(outer, expected);
+}
+
 TEST(Condition, KindIndicesAndAlternatives)
 {
     const std::vector<std::pair<Condition, ConditionKind>> cases = {
