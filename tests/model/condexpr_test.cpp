@@ -12,6 +12,9 @@ using namespace ui::condexpr;
 
 namespace {
 
+// The toolkit's number of its UTF-16 encoding, the one the conditions' strings are of.
+static_assert(kUtf16 == 2 && kUtf16 == bexa::ex::Encoding::Utf16);
+
 using Eq = Equals<kUtf16>;
 using Lt = LessThan<kUtf16>;
 using Gt = GreaterThan<kUtf16>;
