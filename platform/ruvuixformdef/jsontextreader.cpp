@@ -347,12 +347,14 @@ bool JsonTextReader::readInteger(qint64 min, qint64 max, qint64& out)
 
 // ---- structure --------------------------------------------------------------------------
 
-bool JsonTextReader::nextMember(Key& key, bool& first)
+// Before the next member or element: false (consuming it) at the closing bracket `close`,
+// true after the separator (or before the first item).
+bool JsonTextReader::nextItem(char close, bool& first)
 {
     skipBlanks();
     if (m_pos == m_end)
-        syntaxError("unterminated object");
-    if (*m_pos == '}') {
+        syntaxError("unterminated object or array");
+    if (*m_pos == close) {
         ++m_pos;
         first = false;
         return false;
@@ -361,9 +363,14 @@ bool JsonTextReader::nextMember(Key& key, bool& first)
         if (*m_pos != ',')
             syntaxError("missing value separator");
         ++m_pos;
-        skipBlanks();
     }
     first = false;
+    return true;
+}
+
+void JsonTextReader::readKey(Key& key)
+{
+    skipBlanks();
     if (m_pos == m_end || *m_pos != '"')
         syntaxError("expected a key");
     const char* begin;
@@ -372,6 +379,13 @@ bool JsonTextReader::nextMember(Key& key, bool& first)
     key.data = begin;
     key.size = end - begin;
     expect(':');
+}
+
+bool JsonTextReader::nextMember(Key& key, bool& first)
+{
+    if (!nextItem('}', first))
+        return false;
+    readKey(key);
     return true;
 }
 
@@ -385,21 +399,7 @@ void JsonTextReader::skipRestOfObject()
 
 bool JsonTextReader::nextElement(bool& first)
 {
-    skipBlanks();
-    if (m_pos == m_end)
-        syntaxError("unterminated array");
-    if (*m_pos == ']') {
-        ++m_pos;
-        first = false;
-        return false;
-    }
-    if (!first) {
-        if (*m_pos != ',')
-            syntaxError("missing value separator");
-        ++m_pos;
-    }
-    first = false;
-    return true;
+    return nextItem(']', first);
 }
 
 void JsonTextReader::skipValue()
@@ -409,6 +409,7 @@ void JsonTextReader::skipValue()
     constexpr int kMaxDepth = 1024;
     bool objects[kMaxDepth];
     int depth = 0;
+    Key key;
     for (;;) {
         // A value.
         skipBlanks();
@@ -427,14 +428,8 @@ void JsonTextReader::skipValue()
                 --depth;
             } else {
                 opened = true;
-                if (c == '{') {
-                    if (m_pos == m_end || *m_pos != '"')
-                        syntaxError("expected a key");
-                    const char* b;
-                    const char* e;
-                    scanString(b, e);
-                    expect(':');
-                }
+                if (c == '{')
+                    readKey(key);
             }
         } else if (c == '"') {
             const char* b;
@@ -472,15 +467,8 @@ void JsonTextReader::skipValue()
             if (*m_pos != ',')
                 syntaxError("missing value separator");
             ++m_pos;
-            if (inObject) {
-                skipBlanks();
-                if (m_pos == m_end || *m_pos != '"')
-                    syntaxError("expected a key");
-                const char* b;
-                const char* e;
-                scanString(b, e);
-                expect(':');
-            }
+            if (inObject)
+                readKey(key);
             break;
         }
     }
@@ -568,14 +556,13 @@ bool JsonTextReader::readCondition(ui::condexpr::Condition& out)
         out.reset();
         return true;
     }
-    if (c != '{')
-        return mismatch(QStringLiteral("expected an object or null"));
-    Nest nest(*this);
+    Nest nest(*this, '{', QStringLiteral("expected an object or null"));
     if (!nest.entered())
         return false;
     bool first = true;
     bool kindSeen = false;
-    const int index = readKindOf(detail::kConditionKindNames, first, kindSeen);
+    const int index = findKind(detail::kConditionKindNames.data(), detail::kConditionKindNames.size(),
+                               first, kindSeen);
     if (index < 0)
         return false;
     out.emplaceKind(index);
@@ -695,9 +682,7 @@ bool JsonTextReader::readVariant(QVariant& out)
 {
     const QString expected =
         QStringLiteral("expected an object with one key naming the value's type");
-    if (peek() != '{')
-        return mismatch(expected);
-    Nest nest(*this);
+    Nest nest(*this, '{', expected);
     if (!nest.entered())
         return false;
     beginObject();
@@ -705,16 +690,20 @@ bool JsonTextReader::readVariant(QVariant& out)
     Key typeKey;
     if (!nextMember(typeKey, first))
         return fail(expected);
-    bool ok = readVariantPayload(typeKey, out);
+    const bool ok = readVariantPayload(typeKey, out);
+    return endOfSingleMember(typeKey, first, expected) && ok;
+}
+
+bool JsonTextReader::endOfSingleMember(const Key& key, bool& first, const QString& expected)
+{
     Key second;
-    if (nextMember(second, first)) {
-        const QString name = typeKey.text();
-        fail(second.text() == name ? detail::duplicateKeyMessage(name) : expected);
-        skipValue();
-        skipRestOfObject();
-        return false;
-    }
-    return ok;
+    if (!nextMember(second, first))
+        return true;
+    const QString name = key.text();
+    fail(second.text() == name ? detail::duplicateKeyMessage(name) : expected);
+    skipValue();
+    skipRestOfObject();
+    return false;
 }
 
 bool JsonTextReader::readVariantPayload(const Key& typeKey, QVariant& out)
@@ -742,6 +731,13 @@ bool JsonTextReader::readVariantPayload(const Key& typeKey, QVariant& out)
         return true;
     };
     const auto readText = [&](QString& text) { return readString(text); };
+    // A value of a type with a JSON form of its own.
+    const auto readAs = [&](auto value) {
+        if (!read(value))
+            return false;
+        out = QVariant::fromValue(std::move(value));
+        return true;
+    };
 
     switch (kind) {
     case VariantKey::Null:
@@ -754,34 +750,14 @@ bool JsonTextReader::readVariantPayload(const Key& typeKey, QVariant& out)
             return false;
         out = QVariant::fromValue(nullptr);
         return true;
-    case VariantKey::Bool: {
-        bool flag = false;
-        if (!readBool(flag))
-            return false;
-        out = QVariant(flag);
-        return true;
-    }
-    case VariantKey::Int: {
-        int number = 0;
-        if (!readInt(number))
-            return false;
-        out = QVariant(number);
-        return true;
-    }
-    case VariantKey::UInt: {
-        uint number = 0;
-        if (!readInt(number))
-            return false;
-        out = QVariant(number);
-        return true;
-    }
-    case VariantKey::LongLong: {
-        qlonglong number = 0;
-        if (!readInt(number))
-            return false;
-        out = QVariant(number);
-        return true;
-    }
+    case VariantKey::Bool:
+        return readAs(false);
+    case VariantKey::Int:
+        return readAs(0);
+    case VariantKey::UInt:
+        return readAs(0u);
+    case VariantKey::LongLong:
+        return readAs(qlonglong(0));
     case VariantKey::ULongLong: {
         QString text;
         if (!readText(text))
@@ -801,20 +777,10 @@ bool JsonTextReader::readVariantPayload(const Key& typeKey, QVariant& out)
         out = kind == VariantKey::Double ? QVariant(number) : QVariant(static_cast<float>(number));
         return true;
     }
-    case VariantKey::String: {
-        QString text;
-        if (!readText(text))
-            return false;
-        out = QVariant(text);
-        return true;
-    }
-    case VariantKey::StringList: {
-        QStringList strings;
-        if (!read(strings))
-            return false;
-        out = QVariant(strings);
-        return true;
-    }
+    case VariantKey::String:
+        return readAs(QString());
+    case VariantKey::StringList:
+        return readAs(QStringList());
     case VariantKey::Bytes: {
         QString text;
         if (!readText(text))
@@ -827,9 +793,7 @@ bool JsonTextReader::readVariantPayload(const Key& typeKey, QVariant& out)
         return true;
     }
     case VariantKey::List: {
-        if (peek() != '[')
-            return mismatch(QStringLiteral("expected an array"));
-        Nest nest(*this);
+        Nest nest(*this, '[', QStringLiteral("expected an array"));
         if (!nest.entered())
             return false;
         QVariantList list;
@@ -849,9 +813,7 @@ bool JsonTextReader::readVariantPayload(const Key& typeKey, QVariant& out)
     }
     case VariantKey::Map:
     case VariantKey::Hash: {
-        if (peek() != '{')
-            return mismatch(QStringLiteral("expected an object"));
-        Nest nest(*this);
+        Nest nest(*this, '{', QStringLiteral("expected an object"));
         if (!nest.entered())
             return false;
         QVariantMap map;

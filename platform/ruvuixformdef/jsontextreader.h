@@ -123,12 +123,19 @@ private:
         return false;
     }
 
-    // Entering an object or an array: beyond the nesting limit the value is skipped.
+    // Entering the object or array at the cursor, which opens with `open`: a value of
+    // another type is an error (`message`), and so is one beyond the nesting limit; either
+    // is skipped, and entered() is false.
     class Nest
     {
     public:
-        explicit Nest(JsonTextReader& reader) : m_reader(reader), m_entered(reader.m_ctx.enter())
+        Nest(JsonTextReader& reader, char open, const QString& message) : m_reader(reader)
         {
+            if (reader.peek() != open) {
+                reader.mismatch(message);
+                return;
+            }
+            m_entered = reader.m_ctx.enter();
             if (!m_entered) {
                 reader.checkStopped();
                 reader.skipValue();
@@ -145,8 +152,12 @@ private:
 
     private:
         JsonTextReader& m_reader;
-        bool m_entered;
+        bool m_entered = false;
     };
+
+    // After the one member of an object that takes one: a further member is an error (the
+    // key given twice, or `expected`), and the rest of the object is skipped.
+    bool endOfSingleMember(const Key& key, bool& first, const QString& expected);
 
     // ---- tokens -----------------------------------------------------------------------
 
@@ -155,6 +166,9 @@ private:
         while (m_pos < m_end && (*m_pos == ' ' || *m_pos == '\n' || *m_pos == '\r' || *m_pos == '\t'))
             ++m_pos;
     }
+    bool nextItem(char close, bool& first);
+    // A member's key and its colon.
+    void readKey(Key& key);
     void expect(char c)
     {
         skipBlanks();
@@ -208,10 +222,8 @@ private:
     // Finds the "kind" of the object at the cursor and its index among `names`. On success
     // the cursor stands where the members are to be read from (`first` and `kindSeen` say
     // how); otherwise the object is skipped and -1 is answered.
-    template <std::size_t N>
-    int readKindOf(const std::array<const char*, N>& names, bool& first, bool& kindSeen);
-    int kindIndex(const Key& kindValue, const char* const* names, std::size_t count);
     int findKind(const char* const* names, std::size_t count, bool& first, bool& kindSeen);
+    int kindIndex(const Key& kindValue, const char* const* names, std::size_t count);
 
     bool readCombinatorMembers(ui::condexpr::Condition& out, bool first, bool kindSeen);
     bool readVariantPayload(const Key& typeKey, QVariant& out);
@@ -350,9 +362,7 @@ bool JsonTextReader::read(T& out)
 template <class Seq>
 bool JsonTextReader::readSequence(Seq& out)
 {
-    if (peek() != '[')
-        return mismatch(QStringLiteral("expected an array"));
-    Nest nest(*this);
+    Nest nest(*this, '[', QStringLiteral("expected an array"));
     if (!nest.entered())
         return false;
     beginArray();
@@ -380,9 +390,7 @@ bool JsonTextReader::readSequence(Seq& out)
 template <class Table>
 bool JsonTextReader::readStringTable(Table& out)
 {
-    if (peek() != '{')
-        return mismatch(QStringLiteral("expected an object"));
-    Nest nest(*this);
+    Nest nest(*this, '{', QStringLiteral("expected an object"));
     if (!nest.entered())
         return false;
     beginObject();
@@ -411,9 +419,7 @@ bool JsonTextReader::readParameterOrConstant(V& out)
 {
     const QString expected =
         QStringLiteral("expected an object with the one key \"parameter\" or \"constant\"");
-    if (peek() != '{')
-        return mismatch(expected);
-    Nest nest(*this);
+    Nest nest(*this, '{', expected);
     if (!nest.entered())
         return false;
     beginObject();
@@ -440,27 +446,19 @@ bool JsonTextReader::readParameterOrConstant(V& out)
         skipRestOfObject();
         return false;
     }
-    Key second;
-    if (nextMember(second, first)) {
-        fail(second.text() == key.text() ? detail::duplicateKeyMessage(key.text()) : expected);
-        skipValue();
-        skipRestOfObject();
-        return false;
-    }
-    return ok;
+    return endOfSingleMember(key, first, expected) && ok;
 }
 
 template <class V>
 bool JsonTextReader::readKind(V& out)
 {
-    if (peek() != '{')
-        return mismatch(QStringLiteral("expected an object"));
-    Nest nest(*this);
+    Nest nest(*this, '{', QStringLiteral("expected an object"));
     if (!nest.entered())
         return false;
     bool first = true;
     bool kindSeen = false;
-    const int index = readKindOf(detail::KindNames<ui::fields::VariantBase<V>>::names, first, kindSeen);
+    const auto& names = detail::KindNames<ui::fields::VariantBase<V>>::names;
+    const int index = findKind(names.data(), names.size(), first, kindSeen);
     if (index < 0)
         return false;
     ui::fields::emplaceKind(out, index);
@@ -474,19 +472,11 @@ bool JsonTextReader::readKind(V& out)
 template <class R>
 bool JsonTextReader::readRecord(R& out)
 {
-    if (peek() != '{')
-        return mismatch(QStringLiteral("expected an object"));
-    Nest nest(*this);
+    Nest nest(*this, '{', QStringLiteral("expected an object"));
     if (!nest.entered())
         return false;
     beginObject();
     return readMembers(out, detail::kNoExtraKeys, 0, true);
-}
-
-template <std::size_t N>
-int JsonTextReader::readKindOf(const std::array<const char*, N>& names, bool& first, bool& kindSeen)
-{
-    return findKind(names.data(), N, first, kindSeen);
 }
 
 template <class R, std::size_t N>
