@@ -356,6 +356,7 @@ bool JsonTextReader::nextItem(char close, bool& first)
         syntaxError("unterminated object or array");
     if (*m_pos == close) {
         ++m_pos;
+        --m_nesting;
         first = false;
         return false;
     }
@@ -404,10 +405,9 @@ bool JsonTextReader::nextElement(bool& first)
 
 void JsonTextReader::skipValue()
 {
-    // Containers entered so far, innermost last (true for an object); QJsonDocument takes
-    // at most 1024 levels.
-    constexpr int kMaxDepth = 1024;
-    bool objects[kMaxDepth];
+    // Containers entered so far, innermost last (true for an object).
+    bool objects[kMaxJsonNesting];
+    const int maxDepth = kMaxJsonNesting - m_nesting;
     int depth = 0;
     Key key;
     for (;;) {
@@ -418,7 +418,7 @@ void JsonTextReader::skipValue()
         const char c = *m_pos;
         bool opened = false;
         if (c == '{' || c == '[') {
-            if (depth == kMaxDepth)
+            if (depth >= maxDepth)
                 syntaxError("too deeply nested");
             objects[depth++] = c == '{';
             ++m_pos;

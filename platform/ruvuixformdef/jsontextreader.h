@@ -55,7 +55,11 @@ public:
     // The next character that is not white space (0 at the end), not consumed.
     char peek();
     // True when only white space is left.
-    bool atEnd() { return peek() == 0; }
+    bool atEnd()
+    {
+        skipBlanks();
+        return m_pos == m_end;
+    }
     qsizetype offset() const { return m_pos - m_begin; }
 
     // A member's key as it stands in the text, between its quotes.
@@ -78,12 +82,12 @@ public:
     // An object's members: beginObject() at '{', then nextMember() until it answers false
     // (at the closing '}'); after each key the caller reads or skips the value. `first` is
     // true before the first member.
-    void beginObject() { expect('{'); }
+    void beginObject() { open('{'); }
     bool nextMember(Key& key, bool& first);
     // Skips the rest of an object whose cursor stands after a value.
     void skipRestOfObject();
 
-    void beginArray() { expect('['); }
+    void beginArray() { open('['); }
     bool nextElement(bool& first);
 
     bool readString(QString& out);
@@ -166,6 +170,14 @@ private:
         while (m_pos < m_end && (*m_pos == ' ' || *m_pos == '\n' || *m_pos == '\r' || *m_pos == '\t'))
             ++m_pos;
     }
+    // QJsonDocument takes objects and arrays nested this deep.
+    static constexpr int kMaxJsonNesting = 1024;
+    void open(char bracket)
+    {
+        expect(bracket);
+        if (++m_nesting > kMaxJsonNesting)
+            syntaxError("too deeply nested");
+    }
     bool nextItem(char close, bool& first);
     // A member's key and its colon.
     void readKey(Key& key);
@@ -232,6 +244,8 @@ private:
     const char* m_pos;
     const char* m_end;
     ReadContext& m_ctx;
+    // Objects and arrays open at the cursor.
+    int m_nesting = 0;
 };
 
 // ---- field lookup -------------------------------------------------------------------------

@@ -556,6 +556,10 @@ TEST(xformdef_json, ReaderRefusesWhatItWouldLose)
          QStringLiteral("The text is not UTF-8: invalid byte at offset 3 (line 2, column 2).")},
         {"a sequence cut short", QByteArray("{\"a\":\"\xE2\x82\"}"),
          QStringLiteral("The text is not UTF-8: invalid byte at offset 6 (line 1, column 7).")},
+        {"a NUL after the object", minimalTextWith("", "") + QByteArray(1, '\0'),
+         QStringLiteral("The text is not valid JSON: garbage at the end of the document at offset %1 (line 1, column %2).")
+             .arg(minimalTextWith("", "").size())
+             .arg(minimalTextWith("", "").size() + 1)},
         {"an escape without meaning", minimalTextWith(R"("Input")", R"("C:\path")"),
          QStringLiteral("The text is not valid JSON: invalid escape sequence at offset %1 (line 1, column %2).")
              .arg(minimalTextWith(R"("Input")", R"("C:\path")").indexOf('\\'))
@@ -731,6 +735,12 @@ TEST(xformdef_json, PortBytesRefuseRepeatedKeys)
     EXPECT_TRUE(toOutputPorts(bytes, errors) == version.outputPorts);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 
+    // Other keys are skipped, as deep as the JSON parser goes.
+    EXPECT_EQ(toInputPorts("{\"x\":" + QByteArray(1023, '[') + QByteArray(1023, ']') + ",\"inputPorts\":[{\"name\":\"a\"}]}",
+                           errors).size(),
+              1u);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
     const auto read = toInputPorts(QByteArray(R"({"inputPorts":[{"name":"a","name":"b"},{"name":"c"}]})"), errors);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].name, QStringLiteral("c"));
@@ -748,11 +758,13 @@ TEST(xformdef_json, PortBytesRefuseRepeatedKeys)
          QStringLiteral("the key \"outputPorts\" appears twice")},
         {"nope", QStringLiteral("The text is not valid JSON: illegal value at offset 1 (line 1, column 2).")},
         {"[]", QStringLiteral("The text is not a JSON object.")},
+        {"{\"x\":" + QByteArray(1024, '[') + QByteArray(1024, ']') + ",\"inputPorts\":[{\"name\":\"a\"}]}",
+         QStringLiteral("The text is not valid JSON: too deeply nested document at offset 1029 (line 1, column 1030).")},
         {"{\"inputPorts\":[{\"name\":\"\xFF\"}]}",
          QStringLiteral("The text is not UTF-8: invalid byte at offset 24 (line 1, column 25).")},
     };
     for (const Case& c : refused) {
-        SCOPED_TRACE(c.json.constData());
+        SCOPED_TRACE(c.json.left(60).constData());
         errors.clear();
         EXPECT_TRUE(toInputPorts(c.json, errors).empty());
         EXPECT_EQ(errors, QList<QString>{c.expected});
