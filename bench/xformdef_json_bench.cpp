@@ -119,7 +119,8 @@ struct Sample
 const Sample& sample(const benchmark::State& state)
 {
     static std::map<std::tuple<int, int, int>, Sample> samples;
-    const auto key = std::make_tuple(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+    const auto key = std::make_tuple(static_cast<int>(state.range(0)),
+                                     static_cast<int>(state.range(1)),
                                      static_cast<int>(state.range(2)));
     auto it = samples.find(key);
     if (it == samples.end()) {

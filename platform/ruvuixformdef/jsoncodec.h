@@ -157,7 +157,8 @@ template <class T>
 bool readValue(const QJsonValue& json, T& out, ReadContext& ctx)
 {
     const QByteArray text = QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact);
-    return readJsonValueText(text, ctx, [&out](JsonTextReader& reader) { return reader.read(out); });
+    return readJsonValueText(text, ctx,
+                             [&out](JsonTextReader& reader) { return reader.read(out); });
 }
 
 } // namespace ui::xform::def::json

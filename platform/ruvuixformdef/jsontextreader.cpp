@@ -561,8 +561,8 @@ bool JsonTextReader::readCondition(ui::condexpr::Condition& out)
         return false;
     bool first = true;
     bool kindSeen = false;
-    const int index = findKind(detail::kConditionKindNames.data(), detail::kConditionKindNames.size(),
-                               first, kindSeen);
+    const auto& names = detail::kConditionKindNames;
+    const int index = findKind(names.data(), names.size(), first, kindSeen);
     if (index < 0)
         return false;
     out.emplaceKind(index);
@@ -856,7 +856,8 @@ bool JsonTextReader::readVariantPayload(const Key& typeKey, QVariant& out)
             parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
         // An empty text is the invalid date or time; any other text must parse.
         if (!text.isEmpty() && parsed.toString().isEmpty())
-            return fail(QStringLiteral("expected an ISO 8601 %1").arg(QLatin1StringView(staticName)));
+            return fail(
+                QStringLiteral("expected an ISO 8601 %1").arg(QLatin1StringView(staticName)));
         out = std::move(parsed);
         return true;
     }

@@ -75,7 +75,10 @@ public:
                 return text() == QLatin1StringView(name, length);
             return size == length && std::memcmp(data, name, static_cast<std::size_t>(size)) == 0;
         }
-        bool is(const char* name) const { return is(name, static_cast<qsizetype>(std::strlen(name))); }
+        bool is(const char* name) const
+        {
+            return is(name, static_cast<qsizetype>(std::strlen(name)));
+        }
         QString text() const;
     };
 
@@ -167,7 +170,8 @@ private:
 
     void skipBlanks()
     {
-        while (m_pos < m_end && (*m_pos == ' ' || *m_pos == '\n' || *m_pos == '\r' || *m_pos == '\t'))
+        while (m_pos < m_end
+               && (*m_pos == ' ' || *m_pos == '\n' || *m_pos == '\r' || *m_pos == '\t'))
             ++m_pos;
     }
     // QJsonDocument takes objects and arrays nested this deep.
@@ -267,8 +271,8 @@ struct FieldTable
     // are mostly written in declaration order).
     static int indexOf(const JsonTextReader::Key& key, int hint)
     {
-        if (hint >= 0 && static_cast<std::size_t>(hint) < count
-            && key.is(R::fieldNames[static_cast<std::size_t>(hint)], lengths[static_cast<std::size_t>(hint)]))
+        const auto first = static_cast<std::size_t>(hint);
+        if (hint >= 0 && first < count && key.is(R::fieldNames[first], lengths[first]))
             return hint;
         for (std::size_t i = 0; i < count; ++i) {
             if (key.is(R::fieldNames[i], lengths[i]))

@@ -218,7 +218,8 @@ void JsonTextWriter::value(const T& value)
         endObject();
     } else if constexpr (IsParameterOrConstant<T>::value) {
         if (value.valueless_by_exception())
-            refuse(QStringLiteral("a parameter-or-constant value that holds neither cannot be written"));
+            refuse(QStringLiteral(
+                "a parameter-or-constant value that holds neither cannot be written"));
         beginObject();
         if (value.index() == 0) {
             key(QLatin1StringView(kParameterKey));

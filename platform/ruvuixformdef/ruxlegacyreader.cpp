@@ -355,7 +355,8 @@ std::vector<RUXTransformer> readRUXTransformers(const QByteArray& content, QList
     try {
         const qsizetype invalid = firstInvalidUtf8Byte(content);
         if (invalid >= 0) {
-            errors.append(QStringLiteral("The file is not UTF-8 text: invalid byte at offset %1 (%2).")
+            errors.append(QStringLiteral("The file is not UTF-8 text: invalid byte at offset %1 "
+                                         "(%2).")
                               .arg(invalid)
                               .arg(lineAndColumn(content, invalid)));
             return {};
