@@ -1,13 +1,19 @@
-// Reading and writing a large definition as .ruxj, against the floor: QJsonDocument parsing
-// and writing the same bytes, with no model conversion. Run:
-//     build/bench/bench_xformdef_json
-// The "ratio" counter of BM_DefinitionAgainstFloor is (definition read + write) / (floor)
-// measured in the same iterations; the aim is at most 2.
+// Reading and writing definitions as .ruxj, each against its floor measured in the same
+// iterations: reading the bytes against QJsonDocument::fromJson of the same bytes, writing a
+// definition against QJsonDocument::toJson of the same document (both indented). Run the
+// Release build:
+//     build-rel/bench/bench_xformdef_json
+// Every benchmark's "ratio" counter is the definition's time over the floor's (read aim at
+// most 1.5, write aim at most 1); its arguments are the versions, the ports per version and
+// the parameters per version, so that growth shows. BM_ReadText reads the same bytes through
+// the text form (decoded first), against the same floor.
 #include <benchmark/benchmark.h>
 
 #include <QJsonDocument>
 
 #include <chrono>
+#include <map>
+#include <tuple>
 
 #include "standardgroups.h"
 #include "transformerjson.h"
@@ -17,10 +23,6 @@ using namespace ui::xform::def;
 using namespace ui::param::def;
 
 namespace {
-
-constexpr int kVersions = 50;
-constexpr int kPorts = 200; // per version: half input, half output
-constexpr int kParameters = 100;
 
 Parameter parameter(int i)
 {
@@ -70,16 +72,18 @@ Parameter parameter(int i)
     }
 }
 
-Transformer largeDefinition()
+// `versions` versions, each with `ports` ports (half input, half output) and `parameters`
+// parameters.
+Transformer definition(int versions, int ports, int parameters)
 {
     TransformerVersion version;
     version.comments = {QStringLiteral("A large definition for measuring.")};
     version.changeLog = {QStringLiteral("Generated.")};
     for (int line = 0; line < 30; ++line)
         version.executionTemplate.append(QStringLiteral("    FACTORY_DEF {*} Factory%1 $(XFORMER_NAME)").arg(line));
-    for (int i = 0; i < kParameters; ++i)
+    for (int i = 0; i < parameters; ++i)
         version.form.parameters.push_back(parameter(i));
-    for (int i = 0; i < kPorts / 2; ++i) {
+    for (int i = 0; i < ports / 2; ++i) {
         InputPort input;
         input.name = QStringLiteral("Input%1").arg(i);
         input.description = QStringLiteral("Features for part %1").arg(i);
@@ -98,79 +102,126 @@ Transformer largeDefinition()
     Transformer transformer;
     transformer.info.name = QStringLiteral("bench.large.Definition");
     transformer.info.categories = {QStringLiteral("Measuring")};
-    for (int v = kVersions; v >= 1; --v) {
+    for (int v = versions; v >= 1; --v) {
         version.version = v;
         transformer.versions.append(version);
     }
     return transformer;
 }
 
-const QByteArray& largeBytes()
+struct Sample
 {
-    static const QByteArray bytes = toJsonByteArray(largeDefinition(), QJsonDocument::Indented);
-    return bytes;
+    Transformer transformer;
+    QByteArray bytes;
+    QJsonDocument document;
+};
+
+const Sample& sample(const benchmark::State& state)
+{
+    static std::map<std::tuple<int, int, int>, Sample> samples;
+    const auto key = std::make_tuple(static_cast<int>(state.range(0)),
+                                     static_cast<int>(state.range(1)),
+                                     static_cast<int>(state.range(2)));
+    auto it = samples.find(key);
+    if (it == samples.end()) {
+        Sample made;
+        made.transformer = definition(std::get<0>(key), std::get<1>(key), std::get<2>(key));
+        made.bytes = toJsonByteArray(made.transformer, QJsonDocument::Indented);
+        made.document = QJsonDocument::fromJson(made.bytes);
+        if (made.bytes.isEmpty() || made.document.isNull())
+            std::abort();
+        it = samples.emplace(key, std::move(made)).first;
+    }
+    return it->second;
 }
 
-// What the editor does: decode the file, read the definition; write it indented.
-QByteArray definitionRoundTrip(const QByteArray& bytes)
+Transformer readBytes(const QByteArray& bytes)
 {
     QList<QString> errors;
-    const Transformer transformer = toTransformer(QString::fromUtf8(bytes), errors);
+    Transformer transformer = toTransformer(bytes, errors);
     if (!errors.isEmpty())
         std::abort();
-    return toJsonByteArray(transformer, QJsonDocument::Indented);
+    return transformer;
 }
 
-QByteArray floorRoundTrip(const QByteArray& bytes)
+Transformer readText(const QByteArray& bytes)
 {
-    return QJsonDocument::fromJson(bytes).toJson(QJsonDocument::Indented);
+    QList<QString> errors;
+    Transformer transformer = toTransformer(QString::fromUtf8(bytes), errors);
+    if (!errors.isEmpty())
+        std::abort();
+    return transformer;
 }
 
-void BM_Floor(benchmark::State& state)
-{
-    const QByteArray& bytes = largeBytes();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(floorRoundTrip(bytes));
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-void BM_Definition(benchmark::State& state)
-{
-    const QByteArray& bytes = largeBytes();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(definitionRoundTrip(bytes));
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-// Both in the same iterations, alternating; the time reported is the definition's.
-void BM_DefinitionAgainstFloor(benchmark::State& state)
+// Times `measured` and `floor` in the same iterations, alternating their order; the time
+// reported is the measured one's.
+template <class Measured, class Floor>
+void againstFloor(benchmark::State& state, qsizetype bytes, Measured measured, Floor floor)
 {
     using Clock = std::chrono::steady_clock;
-    const QByteArray& bytes = largeBytes();
     double floorSeconds = 0;
-    double definitionSeconds = 0;
+    double measuredSeconds = 0;
+    bool floorFirst = true;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(floorRoundTrip(bytes));
-        const auto middle = Clock::now();
-        benchmark::DoNotOptimize(definitionRoundTrip(bytes));
-        const auto end = Clock::now();
-        floorSeconds += std::chrono::duration<double>(middle - start).count();
-        const double definition = std::chrono::duration<double>(end - middle).count();
-        definitionSeconds += definition;
-        state.SetIterationTime(definition);
+        const auto time = [](auto&& run) {
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(run());
+            return std::chrono::duration<double>(Clock::now() - start).count();
+        };
+        double seconds = 0;
+        if (floorFirst) {
+            floorSeconds += time(floor);
+            seconds = time(measured);
+        } else {
+            seconds = time(measured);
+            floorSeconds += time(floor);
+        }
+        floorFirst = !floorFirst;
+        measuredSeconds += seconds;
+        state.SetIterationTime(seconds);
     }
-    state.counters["floor_ms"] = benchmark::Counter(floorSeconds * 1e3 / state.iterations());
-    state.counters["definition_ms"] =
-        benchmark::Counter(definitionSeconds * 1e3 / state.iterations());
-    state.counters["ratio"] = benchmark::Counter(definitionSeconds / floorSeconds);
-    state.counters["MiB"] = benchmark::Counter(bytes.size() / 1048576.0);
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = benchmark::Counter(floorSeconds * 1e3 / iterations);
+    state.counters["ms"] = benchmark::Counter(measuredSeconds * 1e3 / iterations);
+    state.counters["ratio"] = benchmark::Counter(measuredSeconds / floorSeconds);
+    state.counters["MiB"] = benchmark::Counter(static_cast<double>(bytes) / 1048576.0);
+}
+
+void BM_Read(benchmark::State& state)
+{
+    const Sample& s = sample(state);
+    againstFloor(state, s.bytes.size(), [&] { return readBytes(s.bytes); },
+                 [&] { return QJsonDocument::fromJson(s.bytes); });
+}
+
+void BM_ReadText(benchmark::State& state)
+{
+    const Sample& s = sample(state);
+    againstFloor(state, s.bytes.size(), [&] { return readText(s.bytes); },
+                 [&] { return QJsonDocument::fromJson(s.bytes); });
+}
+
+void BM_Write(benchmark::State& state)
+{
+    const Sample& s = sample(state);
+    againstFloor(state, s.bytes.size(),
+                 [&] { return toJsonByteArray(s.transformer, QJsonDocument::Indented); },
+                 [&] { return s.document.toJson(QJsonDocument::Indented); });
+}
+
+void sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"versions", "ports", "parameters"});
+    benchmark->Args({1, 20, 10});
+    benchmark->Args({5, 200, 100});
+    benchmark->Args({50, 200, 100});
+    benchmark->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 } // namespace
 
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Definition)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DefinitionAgainstFloor)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Read)->Apply(sizes);
+BENCHMARK(BM_ReadText)->Apply(sizes);
+BENCHMARK(BM_Write)->Apply(sizes);
 
 BENCHMARK_MAIN();

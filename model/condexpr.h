@@ -25,12 +25,13 @@
 #include <variant>
 #include <vector>
 
+#include "bexa/ex/encoding.h"
 #include "fields.h"
 
 namespace ui::condexpr {
 
-// The encoding number of the conditions' strings: UTF-16 code units.
-inline constexpr int kUtf16 = 2;
+// The encoding number of the conditions' strings: the toolkit's UTF-16 (16-bit code units).
+inline constexpr int kUtf16 = bexa::ex::Encoding::Utf16;
 
 // A condition's text, held as UTF-16 code units.
 class Text
@@ -294,10 +295,13 @@ public:
         }
         return *this;
     }
+    // The same for a move: the source is taken whole before the old alternative goes.
     Condition& operator=(Condition&& other) noexcept
     {
-        if (this != &other)
-            m_storage = std::move(other.m_storage);
+        if (this != &other) {
+            Storage taken(std::move(other.m_storage));
+            m_storage = std::move(taken);
+        }
         return *this;
     }
 

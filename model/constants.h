@@ -14,6 +14,7 @@
 
 #include <utility>
 
+#include "bexa/obsoletestring.h"
 #include "parameter.h"
 #include "ports.h"
 
@@ -207,8 +208,8 @@ inline const QString kGQueryPrefix = QStringLiteral("GQUERY");
 
 // ---- workflow header, transformer form keys ---------------------------------------------
 
-// The first seven bytes of a Flowloom workflow file (a narrow text).
-inline const QByteArray kRUW1HeaderStr("RUW0001");
+// The first seven bytes of a Flowloom workflow file (a narrow text of the toolkit).
+inline const ObsoleteString kRUW1HeaderStr("RUW0001");
 inline const QString kTransformerCategories = QStringLiteral("transformerCategories");
 inline const QString kTransformerPackName = QStringLiteral("transformerPackName");
 

@@ -4,8 +4,9 @@
 
 namespace ui::param::def {
 
-// Copy assignment builds the copy first and then moves it in; move assignment moves the fields
-// and leaves a self-move alone.
+// Copy assignment builds the copy first and then moves it in; move assignment first moves the
+// source into a temporary (the source may be held inside this value, a group's own child) and
+// then moves the fields in; a self-move changes nothing.
 #define VELMORA_DEFINE_VALUE_MEMBERS(Qualified, Simple, LIST)    \
     Qualified::Simple() = default;                               \
     Qualified::Simple(const Simple&) = default;                  \
@@ -18,9 +19,10 @@ namespace ui::param::def {
         }                                                        \
         return *this;                                            \
     }                                                            \
-    Qualified& Qualified::operator=(Simple&& other) noexcept     \
+    Qualified& Qualified::operator=(Simple&& source) noexcept    \
     {                                                            \
-        if (this != &other) {                                    \
+        if (this != &source) {                                   \
+            Simple other(std::move(source));                     \
             VELMORA_MOVE_ASSIGN_FIELDS(LIST)                     \
         }                                                        \
         return *this;                                            \
@@ -80,9 +82,11 @@ Parameter& Parameter::operator=(const Parameter& other)
     return *this;
 }
 
-Parameter& Parameter::operator=(Parameter&& other) noexcept
+// The source may be held inside this parameter (a group's child): it is taken whole first.
+Parameter& Parameter::operator=(Parameter&& source) noexcept
 {
-    if (this != &other) {
+    if (this != &source) {
+        Parameter other(std::move(source));
         VELMORA_MOVE_ASSIGN_FIELDS(VELMORA_PARAMETER_FIELDS)
     }
     return *this;

@@ -5,9 +5,10 @@
 // members) hold parameters declare their special members here and define them in
 // parameter.cpp once Parameter is complete.
 //
-// Assignment of those records, and of Parameter and Form, copies the source into a temporary
-// first and then moves it in: a failing copy leaves the target unchanged, and assigning a
-// value held inside the target (a group's own child, say) reads nothing that was freed.
+// Assignment of those records, and of Parameter and Form, copies (or moves) the source into a
+// temporary first and then moves it in: a failing copy leaves the target unchanged, and
+// assigning a value held inside the target (a group's own child, say) reads nothing that was
+// freed.
 // Every move is noexcept, so a variant never becomes valueless on a change of kind.
 //
 // The lettered fields (flagA, numberA, realA, textA, textListA, numberListA, valueA, ...) are
@@ -469,10 +470,13 @@ public:
         return *this;
     }
 
+    // The source may be held inside this value: it is taken whole before the old one goes.
     ParameterSettings& operator=(ParameterSettings&& other) noexcept
     {
-        if (this != &other)
-            Variant::operator=(std::move(static_cast<Variant&>(other)));
+        if (this != &other) {
+            ParameterSettings taken(std::move(other));
+            Variant::operator=(std::move(static_cast<Variant&>(taken)));
+        }
         return *this;
     }
 

@@ -89,6 +89,19 @@ void JsonTextWriter::real(double number)
     m_out += QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
 }
 
+void JsonTextWriter::refuse(const QString& message) const
+{
+    throw WriteRefused{m_path.describe(message)};
+}
+
+void JsonTextWriter::variant(const QVariant& value)
+{
+    QString problem;
+    if (!variantWritable(value, m_path, problem))
+        throw WriteRefused{problem};
+    json(writeVariant(value));
+}
+
 void JsonTextWriter::json(const QJsonValue& value)
 {
     switch (value.type()) {

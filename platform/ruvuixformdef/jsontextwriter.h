@@ -2,6 +2,10 @@
 // values are those of writeValue (jsoncodec.h), in the same form; the text differs only in
 // key order (fields in declaration order, "kind" first, table keys sorted) and in writing
 // empty arrays and objects as [] and {}.
+//
+// A value that would not read back equal (a variant without its kind, a QVariant without a
+// form that reads back, see variantWritable) throws WriteRefused naming its key path: what
+// was written so far is to be thrown away.
 #pragma once
 
 #include <QByteArray>
@@ -16,6 +20,11 @@
 #include "jsoncodec.h"
 
 namespace ui::xform::def::json {
+
+struct WriteRefused
+{
+    QString problem; // "path: message"
+};
 
 class JsonTextWriter
 {
@@ -104,8 +113,11 @@ private:
 
     template <class R>
     void fields(const R& record);
+    void variant(const QVariant& value);
+    [[noreturn]] void refuse(const QString& message) const;
 
     QByteArray m_out;
+    KeyPath m_path;
     bool m_indented;
     int m_depth = 0;
     bool m_first = true;
@@ -120,9 +132,11 @@ void JsonTextWriter::fields(const R& record)
             if (!field.has_value())
                 return;
             key(QLatin1StringView(name));
+            detail::KeyScope scope(m_path, name);
             value(*field);
         } else {
             key(QLatin1StringView(name));
+            detail::KeyScope scope(m_path, name);
             value(field);
         }
     });
@@ -149,7 +163,7 @@ void JsonTextWriter::value(const T& value)
     } else if constexpr (std::is_same_v<T, ui::condexpr::Regex>) {
         string(value.pattern());
     } else if constexpr (std::is_same_v<T, QVariant>) {
-        json(writeVariant(value));
+        variant(value);
     } else if constexpr (ui::fields::isOptional<T>) {
         if (value.has_value())
             this->value(*value);
@@ -157,8 +171,10 @@ void JsonTextWriter::value(const T& value)
             null();
     } else if constexpr (IsSequence<T>::value) {
         beginArray();
+        qsizetype index = 0;
         for (const auto& item : value) {
             element();
+            detail::KeyScope scope(m_path, index++);
             this->value(item);
         }
         endArray();
@@ -168,6 +184,7 @@ void JsonTextWriter::value(const T& value)
         beginObject();
         for (const QString& k : keys) {
             key(k);
+            detail::KeyScope scope(m_path, k);
             this->value(*value.constFind(k));
         }
         endObject();
@@ -181,15 +198,17 @@ void JsonTextWriter::value(const T& value)
             m_out += '"';
             m_out += kConditionKindNames[static_cast<std::size_t>(index)];
             m_out += '"';
-            if constexpr (std::is_same_v<A, ui::condexpr::AllOf<ui::condexpr::kUtf16>>
-                          || std::is_same_v<A, ui::condexpr::AnyOf<ui::condexpr::kUtf16>>) {
+            if constexpr (std::is_same_v<A, AllOf>
+                          || std::is_same_v<A, AnyOf>) {
                 if (const auto* terms = alternative.conditions()) {
                     key(QLatin1StringView(kTermsKey));
+                    detail::KeyScope scope(m_path, kTermsKey);
                     this->value(*terms);
                 }
-            } else if constexpr (std::is_same_v<A, ui::condexpr::Not<ui::condexpr::kUtf16>>) {
+            } else if constexpr (std::is_same_v<A, Not>) {
                 if (const Condition* term = alternative.condition()) {
                     key(QLatin1StringView(kTermKey));
+                    detail::KeyScope scope(m_path, kTermKey);
                     this->value(*term);
                 }
             } else {
@@ -199,19 +218,22 @@ void JsonTextWriter::value(const T& value)
         endObject();
     } else if constexpr (IsParameterOrConstant<T>::value) {
         if (value.valueless_by_exception())
-            return null();
+            refuse(QStringLiteral(
+                "a parameter-or-constant value that holds neither cannot be written"));
         beginObject();
         if (value.index() == 0) {
             key(QLatin1StringView(kParameterKey));
+            detail::KeyScope scope(m_path, kParameterKey);
             this->value(std::get<0>(value));
         } else {
             key(QLatin1StringView(kConstantKey));
+            detail::KeyScope scope(m_path, kConstantKey);
             this->value(std::get<1>(value));
         }
         endObject();
     } else if constexpr (ui::fields::isStdVariant<T>) {
         if (value.valueless_by_exception())
-            return null();
+            refuse(QStringLiteral("a value without its kind cannot be written"));
         beginObject();
         ui::fields::visitKind(value, [this](int, const auto& alternative) {
             using A = Bare<decltype(alternative)>;

@@ -1,12 +1,12 @@
 #include "ruxlegacyreader.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <exception>
 #include <set>
 
 #include "attributetype.h"
+#include "utf8check.h"
 
 namespace ui::xform::def {
 
@@ -75,6 +75,28 @@ private:
     int m_transformerLine = 0;
     std::set<int> m_versionNumbers;
 };
+
+bool isBlankOrTab(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// The words of a text separated by runs of blanks and tabs.
+QList<QString> splitAtBlanksAndTabs(const QString& text)
+{
+    QList<QString> words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool separator = i == text.size() || isBlankOrTab(text.at(i));
+        if (separator && start >= 0) {
+            words.append(text.mid(start, i - start));
+            start = -1;
+        } else if (!separator && start < 0) {
+            start = i;
+        }
+    }
+    return words;
+}
 
 bool parseInteger(const QString& text, int& out)
 {
@@ -221,10 +243,13 @@ void LegacyReader::keyword(int line, const QString& word, const QString& value)
             error(line, QStringLiteral("ATTRIBUTE belongs to an OUTPUT."));
             return;
         }
+        // The type, then blanks or tabs, then the name.
         const QString trimmed = value.trimmed();
-        const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
-        const QString typeText = blank < 0 ? trimmed : trimmed.left(blank);
-        const QString name = blank < 0 ? QString() : trimmed.mid(blank + 1).trimmed();
+        qsizetype separator = 0;
+        while (separator < trimmed.size() && !isBlankOrTab(trimmed.at(separator)))
+            ++separator;
+        const QString typeText = trimmed.left(separator);
+        const QString name = trimmed.mid(separator).trimmed();
         if (name.isEmpty()) {
             error(line, QStringLiteral("ATTRIBUTE needs a type and a name."));
             return;
@@ -244,9 +269,17 @@ void LegacyReader::keyword(int line, const QString& word, const QString& value)
             return;
         }
         OutputPort::PreservesAttributes rule;
-        const QList<QString> inputs = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (!inputs.isEmpty() && !inputs.contains(kAllInputs))
+        const QList<QString> inputs = splitAtBlanksAndTabs(value);
+        if (inputs.contains(kAllInputs)) {
+            if (inputs.size() > 1) {
+                error(line, QStringLiteral("PRESERVE takes either %1 or the names of inputs, "
+                                           "not both.")
+                                .arg(kAllInputs));
+                return;
+            }
+        } else if (!inputs.isEmpty()) {
             rule.inputs = inputs;
+        }
         outputPort().preservesAttributes.push_back(std::move(rule));
         return;
     }
@@ -320,12 +353,15 @@ std::vector<RUXTransformer> LegacyReader::read(const QString& text)
 std::vector<RUXTransformer> readRUXTransformers(const QByteArray& content, QList<QString>& errors)
 {
     try {
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        QString text = decoder.decode(content);
-        if (decoder.hasError()) {
-            errors.append(QStringLiteral("The file is not UTF-8 text."));
+        const qsizetype invalid = firstInvalidUtf8Byte(content);
+        if (invalid >= 0) {
+            errors.append(QStringLiteral("The file is not UTF-8 text: invalid byte at offset %1 "
+                                         "(%2).")
+                              .arg(invalid)
+                              .arg(lineAndColumn(content, invalid)));
             return {};
         }
+        QString text = QString::fromUtf8(content);
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
         LegacyReader reader(errors);

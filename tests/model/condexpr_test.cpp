@@ -12,6 +12,9 @@ using namespace ui::condexpr;
 
 namespace {
 
+// The toolkit's number of its UTF-16 encoding, the one the conditions' strings are of.
+static_assert(kUtf16 == 2 && kUtf16 == bexa::ex::Encoding::Utf16);
+
 using Eq = Equals<kUtf16>;
 using Lt = LessThan<kUtf16>;
 using Gt = GreaterThan<kUtf16>;
@@ -185,6 +188,30 @@ TEST(Condition, AssigningAPartOfItselfCopiesBeforeReleasing)
     const Condition& alias = self;
     self = alias;
     EXPECT_EQ(self, nested("s"));
+}
+
+// The move form of the same: the nested condition is taken whole before the old one goes.
+TEST(Condition, MovingAPartOfItselfIn)
+{
+    Condition c = nested("p");
+    const Condition first = (*c.getIf<All>()->conditions())[0];
+    c = std::move((*c.getIf<All>()->conditions())[0]);
+    EXPECT_EQ(c, first);
+
+    Condition d = All(std::vector<Condition>{All({eq("inner", "1")})});
+    const Condition inner = (*d.getIf<All>()->conditions())[0];
+    d = std::move((*d.getIf<All>()->conditions())[0]);
+    EXPECT_EQ(d, inner);
+
+    Condition n = Negation(Condition(Negation(eq("deep", "2"))));
+    const Condition negated = *n.getIf<Negation>()->condition();
+    n = std::move(*n.getIf<Negation>()->condition());
+    EXPECT_EQ(n, negated);
+
+    All outer(std::vector<Condition>{All({eq("deep", "3")})});
+    const All expected = *(*outer.conditions())[0].getIf<All>();
+    outer = std::move(*(*outer.conditions())[0].getIf<All>());
+    EXPECT_EQ(outer, expected);
 }
 
 TEST(Condition, KindIndicesAndAlternatives)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -87,7 +88,8 @@ TEST(Constants, KeywordsThatShareOrSplitTheirText)
     EXPECT_EQ(ui::core::kArcGISCompatibilityArcGISPro, QStringLiteral("ARCGISPRO"));
     EXPECT_EQ(kEsriNameMimeType,
               QStringLiteral("application/x-qt-windows-mime;value=\"ESRI Names\""));
-    EXPECT_EQ(kRUW1HeaderStr.size(), 7);
+    static_assert(std::is_same_v<decltype(kRUW1HeaderStr), const ObsoleteString>);
+    EXPECT_EQ(kRUW1HeaderStr.str(), "RUW0001");
 }
 
 TEST(Constants, NewVersionComment)

@@ -351,6 +351,105 @@ TEST(ParameterAssignment, GroupSettingsTakeTheSettingsOfTheirOwnChild)
     EXPECT_EQ(std::get<GroupSettings>(byRecord.settings), innerGroup);
 }
 
+// Moving a value out of a part of itself: the part is taken whole before the old value goes
+// (run in the sanitizer build, a move in place reads freed memory here).
+TEST(ParameterAssignment, MovingAPartOfItselfIn)
+{
+    const auto multiOf = [](const char* name, std::vector<Parameter> parameters) {
+        MultiSettings multi;
+        MultiSettings::ParameterSet set;
+        set.textA = QString::fromUtf8(name);
+        set.parameters = std::move(parameters);
+        multi.sets.push_back(std::move(set));
+        multi.numberA = 2;
+        return Parameter(QString::fromUtf8(name), QString(), Parameter::LiteralType{0}, multi);
+    };
+    const auto tableOf = [](const char* name, std::vector<Parameter> columns) {
+        TableSettings table;
+        table.columns = std::move(columns);
+        table.textListA = {QStringLiteral("kept")};
+        return Parameter(QString::fromUtf8(name), QString(), Parameter::LiteralType{1}, table);
+    };
+    const auto group = [](Parameter& p) -> GroupSettings& { return std::get<GroupSettings>(p.settings); };
+    const auto multi = [](Parameter& p) -> MultiSettings& { return std::get<MultiSettings>(p.settings); };
+    const auto table = [](Parameter& p) -> TableSettings& { return std::get<TableSettings>(p.settings); };
+
+    struct Case
+    {
+        const char* name;
+        Parameter start;
+        // Moves a part of the parameter into the parameter (or into one of its parts) and
+        // answers what the whole parameter must then be.
+        std::function<Parameter(Parameter&)> move;
+    };
+    const Case cases[] = {
+        {"a group takes its text child", groupOf("g", {textParameter("t"), textParameter("u")}),
+         [&](Parameter& p) {
+             const Parameter expected = group(p).children[0];
+             p = std::move(group(p).children[0]);
+             return expected;
+         }},
+        {"a group takes its group child", groupOf("g", {groupOf("inner", {textParameter("leaf")})}),
+         [&](Parameter& p) {
+             const Parameter expected = group(p).children[0];
+             p = std::move(group(p).children[0]);
+             return expected;
+         }},
+        {"group settings take a child's settings of another kind",
+         groupOf("g", {tableOf("t", {textParameter("c")})}),
+         [&](Parameter& p) {
+             Parameter expected = p;
+             expected.settings = group(p).children[0].settings;
+             p.settings = std::move(group(p).children[0].settings);
+             return expected;
+         }},
+        {"group settings take a child's group settings",
+         groupOf("g", {groupOf("inner", {textParameter("leaf")})}),
+         [&](Parameter& p) {
+             Parameter expected = p;
+             group(expected) = group(group(p).children[0]);
+             group(p) = std::move(group(group(p).children[0]));
+             return expected;
+         }},
+        {"a multi takes its nested multi",
+         multiOf("m", {multiOf("inner", {textParameter("x")})}),
+         [&](Parameter& p) {
+             Parameter expected = p;
+             multi(expected) = multi(multi(p).sets[0].parameters[0]);
+             multi(p) = std::move(multi(multi(p).sets[0].parameters[0]));
+             return expected;
+         }},
+        {"a parameter set takes a nested set",
+         multiOf("m", {multiOf("inner", {textParameter("x")})}),
+         [&](Parameter& p) {
+             Parameter expected = p;
+             multi(expected).sets[0] = multi(multi(p).sets[0].parameters[0]).sets[0];
+             multi(p).sets[0] = std::move(multi(multi(p).sets[0].parameters[0]).sets[0]);
+             return expected;
+         }},
+        {"a table takes the table of its column",
+         tableOf("t", {tableOf("inner", {textParameter("c")})}),
+         [&](Parameter& p) {
+             Parameter expected = p;
+             table(expected) = table(table(p).columns[0]);
+             table(p) = std::move(table(table(p).columns[0]));
+             return expected;
+         }},
+        {"a table parameter takes its column", tableOf("t", {textParameter("c"), textParameter("d")}),
+         [&](Parameter& p) {
+             const Parameter expected = table(p).columns[1];
+             p = std::move(table(p).columns[1]);
+             return expected;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Parameter p = c.start;
+        const Parameter expected = c.move(p);
+        EXPECT_EQ(p, expected);
+    }
+}
+
 TEST(ParameterAssignment, SelfAssignmentChangesNothing)
 {
     Parameter p = tableParameter();

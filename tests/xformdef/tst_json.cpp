@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSize>
 
 #include <cmath>
 #include <functional>
@@ -32,8 +33,8 @@ Transformer generatedFixture(bool withNaN)
     return transformer;
 }
 
-// A small valid definition, as a JSON object to be changed by each error case.
-QJsonObject minimalDocument()
+// A small valid definition, to be changed by each error case.
+Transformer minimalTransformer()
 {
     Transformer transformer;
     transformer.info.name = QStringLiteral("pub.pkg.Minimal");
@@ -52,7 +53,21 @@ QJsonObject minimalDocument()
     Parameter parameter(QStringLiteral("P"));
     version.form.parameters.push_back(parameter);
     transformer.versions.append(version);
-    return QJsonDocument::fromJson(toJsonByteArray(transformer)).object();
+    return transformer;
+}
+
+QJsonObject minimalDocument()
+{
+    return QJsonDocument::fromJson(toJsonByteArray(minimalTransformer())).object();
+}
+
+// The minimal definition's compact text (fields in declaration order) with `from` replaced.
+QByteArray minimalTextWith(const QByteArray& from, const QByteArray& to)
+{
+    QByteArray text = toJsonByteArray(minimalTransformer(), QJsonDocument::Compact);
+    const qsizetype at = text.indexOf(from);
+    EXPECT_GE(at, 0) << from.constData() << " is not in " << text.constData();
+    return at < 0 ? text : text.replace(at, from.size(), to);
 }
 
 // Sets the value at a path such as "versions[0].inputPorts[0].name" (null removes a key).
@@ -141,8 +156,12 @@ TEST(xformdef_json, TextWriterAgreesWithValueWriter)
         EXPECT_TRUE(text == values);
     }
     // Empty containers, as QJsonDocument writes them too.
-    EXPECT_EQ(toJsonByteArray(Transformer{}, QJsonDocument::Compact),
-              QByteArray(R"({"info":{"name":"","categories":[],"aliases":[],"comments":[],"opaqueFlags":0},"versions":[]})"));
+    Transformer empty;
+    empty.versions.append(TransformerVersion{});
+    EXPECT_EQ(toJsonByteArray(empty, QJsonDocument::Compact),
+              QByteArray(R"({"info":{"name":"","categories":[],"aliases":[],"comments":[],"opaqueFlags":0},)"
+                         R"("versions":[{"version":0,"comments":[],"changeLog":[],"executionTemplate":[],)"
+                         R"("form":{"parameters":[]},"inputPorts":[],"outputPorts":[]}]})"));
 }
 
 TEST(xformdef_json, EveryCodeUnitOfTextSurvives)
@@ -495,6 +514,156 @@ TEST(xformdef_json, DeepNestingIsRefused)
         << parserErrors.first().toStdString();
 }
 
+// What the reader refuses instead of losing: a key given twice (the parser under a
+// QJsonDocument keeps the last one), bytes that are not UTF-8 (decoding would replace them),
+// an escape that QJsonDocument reads by dropping its backslash.
+TEST(xformdef_json, ReaderRefusesWhatItWouldLose)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray json;
+        QString expected; // the first error
+    };
+    const QString p0 = QStringLiteral("versions[0].form.parameters[0]");
+    const Case cases[] = {
+        {"a key twice at the top",
+         minimalTextWith(R"("versions":)", R"("versions":[],"versions":)"),
+         QStringLiteral("the key \"versions\" appears twice")},
+        {"a key twice in the information",
+         minimalTextWith(R"("categories":[])", R"("categories":[],"categories":["x"])"),
+         QStringLiteral("info: the key \"categories\" appears twice")},
+        {"a key twice in a port", minimalTextWith(R"({"name":"Input")", R"({"name":"Input","name":"In")"),
+         QStringLiteral("versions[0].inputPorts[0]: the key \"name\" appears twice")},
+        {"the kind twice", minimalTextWith(R"({"kind":"TextSettings")", R"({"kind":"TextSettings","kind":"TextSettings")"),
+         p0 + QStringLiteral(".settings: the key \"kind\" appears twice")},
+        {"a value's type twice",
+         minimalTextWith(R"("literalType":0,)", R"("literalType":0,"defaultValue":{"int":1,"int":2},)"),
+         p0 + QStringLiteral(".defaultValue: the key \"int\" appears twice")},
+        {"a table key twice",
+         minimalTextWith(R"("literalType":0,)", R"("literalType":0,"lookups":{"k":[],"k":[]},)"),
+         p0 + QStringLiteral(".lookups: the key \"k\" appears twice")},
+        {"a key twice, written with an escape",
+         minimalTextWith(R"({"name":"Input")", R"({"name":"Input","n\u0061me":"In")"),
+         QStringLiteral("versions[0].inputPorts[0]: the key \"name\" appears twice")},
+        {"a byte that is no UTF-8", minimalTextWith(R"("Input")", "\"In\xFFput\""),
+         QStringLiteral("The text is not UTF-8: invalid byte at offset %1 (line 1, column %2).")
+             .arg(minimalTextWith(R"("Input")", "\"In\xFFput\"").indexOf('\xFF'))
+             .arg(minimalTextWith(R"("Input")", "\"In\xFFput\"").indexOf('\xFF') + 1)},
+        {"an overlong form", QByteArray("{\"info\":\"\xC0\xAF\"}"),
+         QStringLiteral("The text is not UTF-8: invalid byte at offset 9 (line 1, column 10).")},
+        {"an encoded surrogate", QByteArray("{\n\"\xED\xA0\x80\":1}"),
+         QStringLiteral("The text is not UTF-8: invalid byte at offset 3 (line 2, column 2).")},
+        {"a sequence cut short", QByteArray("{\"a\":\"\xE2\x82\"}"),
+         QStringLiteral("The text is not UTF-8: invalid byte at offset 6 (line 1, column 7).")},
+        {"a NUL after the object", minimalTextWith("", "") + QByteArray(1, '\0'),
+         QStringLiteral("The text is not valid JSON: garbage at the end of the document at offset %1 (line 1, column %2).")
+             .arg(minimalTextWith("", "").size())
+             .arg(minimalTextWith("", "").size() + 1)},
+        {"an escape without meaning", minimalTextWith(R"("Input")", R"("C:\path")"),
+         QStringLiteral("The text is not valid JSON: invalid escape sequence at offset %1 (line 1, column %2).")
+             .arg(minimalTextWith(R"("Input")", R"("C:\path")").indexOf('\\'))
+             .arg(minimalTextWith(R"("Input")", R"("C:\path")").indexOf('\\') + 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QString> errors;
+        const Transformer result = toTransformer(c.json, errors);
+        ASSERT_FALSE(errors.isEmpty());
+        EXPECT_EQ(errors.first().toStdString(), c.expected.toStdString());
+        EXPECT_TRUE(result.versions.isEmpty());
+    }
+}
+
+TEST(xformdef_json, MinusZeroKeepsItsSign)
+{
+    const QByteArray json = minimalTextWith(
+        R"({"kind":"TextSettings","extra":{"kind":"NoExtraSettings"}})",
+        R"({"kind":"NumberSettings","realA":-0,"realB":-0.0,"realC":-0e3,"realD":0})");
+    QList<QString> errors;
+    const Transformer read = toTransformer(json, errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    const auto& number = std::get<ui::param::def::NumberSettings>(
+        read.versions[0].form.parameters[0].settings);
+    EXPECT_TRUE(std::signbit(*number.realA));
+    EXPECT_TRUE(std::signbit(*number.realB));
+    EXPECT_TRUE(std::signbit(*number.realC));
+    EXPECT_FALSE(std::signbit(*number.realD));
+    // Written back in the form that keeps it.
+    EXPECT_TRUE(toJsonByteArray(read, QJsonDocument::Compact).contains(R"("realA":"-0","realB":"-0")"));
+}
+
+TEST(xformdef_json, TextAndBytesReadAlike)
+{
+    const QByteArray bytes = toJsonByteArray(generatedFixture(true));
+    QList<QString> fromBytes;
+    QList<QString> fromText;
+    const Transformer a = toTransformer(bytes, fromBytes);
+    const Transformer b = toTransformer(text(bytes), fromText);
+    ASSERT_TRUE(fromBytes.isEmpty() && fromText.isEmpty());
+    EXPECT_FALSE(xformtest::firstDifference(a, b).has_value());
+    // A byte-order mark before the object is skipped.
+    QList<QString> errors;
+    EXPECT_FALSE(toTransformer("\xEF\xBB\xBF" + bytes, errors).versions.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// A save never writes what would not open again equal: the writer names the value and
+// writes nothing.
+TEST(xformdef_json, WriterRefusesWhatWouldNotReadBack)
+{
+    struct Case
+    {
+        const char* name;
+        QVariant defaultValue;
+        QString expected;
+    };
+    const QString at = QStringLiteral("versions[0].form.parameters[0].defaultValue.");
+    const Case cases[] = {
+        {"a date after the year 9999", QVariant(QDate(12000, 1, 1)),
+         at + QStringLiteral("QDate: the year 12000 cannot be written (ISO 8601 dates have the years 0 to 9999)")},
+        {"a date before the year 0", QVariant(QDate(-5, 3, 1)),
+         at + QStringLiteral("QDate: the year -5 cannot be written (ISO 8601 dates have the years 0 to 9999)")},
+        {"a date and time after the year 9999",
+         QVariant(QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC)),
+         at + QStringLiteral("QDateTime: the date and time %1 cannot be written as ISO 8601 text that reads back the same (years 0 to 9999)")
+                  .arg(QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC).toString())},
+        {"a type without a text form", QVariant(QSize(1, 2)),
+         at + QStringLiteral("QSize: a value of type \"QSize\" has no text that reads back as the same value")},
+        {"a date inside a list", QVariant(QVariantList{QVariant(1), QVariant(QDate(10000, 1, 1))}),
+         at + QStringLiteral("QVariantList[1].QDate: the year 10000 cannot be written (ISO 8601 dates have the years 0 to 9999)")},
+        {"a type inside a map", QVariant(QVariantMap{{QStringLiteral("k"), QVariant(QSize(1, 2))}}),
+         at + QStringLiteral("QVariantMap.k.QSize: a value of type \"QSize\" has no text that reads back as the same value")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transformer transformer = minimalTransformer();
+        transformer.versions[0].form.parameters[0].defaultValue = c.defaultValue;
+        for (const auto format : {QJsonDocument::Indented, QJsonDocument::Compact}) {
+            QList<QString> errors;
+            EXPECT_TRUE(toJsonByteArray(transformer, errors, format).isEmpty());
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_EQ(errors.first().toStdString(), c.expected.toStdString());
+            EXPECT_TRUE(toJsonByteArray(transformer, format).isEmpty());
+        }
+    }
+
+    QList<QString> errors;
+    EXPECT_TRUE(toJsonByteArray(Transformer{}, errors).isEmpty());
+    EXPECT_EQ(errors, QList<QString>{QStringLiteral("There should be at least one version in the transformer.")});
+
+    // The edges that still read back are written.
+    Transformer edges = minimalTransformer();
+    edges.versions[0].form.parameters[0].defaultValue = QVariant(QVariantList{
+        QVariant(QDate(9999, 12, 31)), QVariant(QDate(0, 1, 1)), QVariant(QDate()), QVariant(QDateTime())});
+    errors.clear();
+    const QByteArray bytes = toJsonByteArray(edges, errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    const Transformer back = toTransformer(bytes, errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(xformtest::firstDifference(edges, back).has_value());
+}
+
 TEST(xformdef_json, ErrorListIsBounded)
 {
     QJsonArray ports;
@@ -550,6 +719,56 @@ TEST(xformdef_json, PortReadersLeaveOutWhatTheyCannotRead)
     EXPECT_TRUE(toOutputPorts(QJsonObject{{QStringLiteral("outputPorts"), 1}}, errors).empty());
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.first(), QStringLiteral("outputPorts: expected an array"));
+}
+
+// The clipboard's bytes: the same ports as through a QJsonObject, and what a QJsonObject
+// would have hidden.
+TEST(xformdef_json, PortBytesRefuseRepeatedKeys)
+{
+    const Transformer fixture = generatedFixture(false);
+    const TransformerVersion& version = fixture.versions.first();
+    const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("inputPorts"), fromInputPorts(version.inputPorts)},
+                                                       {QStringLiteral("outputPorts"), fromOutputPorts(version.outputPorts)}})
+                                 .toJson(QJsonDocument::Compact);
+    QList<QString> errors;
+    EXPECT_TRUE(toInputPorts(bytes, errors) == version.inputPorts);
+    EXPECT_TRUE(toOutputPorts(bytes, errors) == version.outputPorts);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    // Other keys are skipped, as deep as the JSON parser goes.
+    EXPECT_EQ(toInputPorts("{\"x\":" + QByteArray(1023, '[') + QByteArray(1023, ']') + ",\"inputPorts\":[{\"name\":\"a\"}]}",
+                           errors).size(),
+              1u);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    const auto read = toInputPorts(QByteArray(R"({"inputPorts":[{"name":"a","name":"b"},{"name":"c"}]})"), errors);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].name, QStringLiteral("c"));
+    EXPECT_EQ(errors, QList<QString>{QStringLiteral("inputPorts[0]: the key \"name\" appears twice")});
+
+    struct Case
+    {
+        QByteArray json;
+        QString expected;
+    };
+    const Case refused[] = {
+        {R"({"inputPorts":[{"name":"a"}],"inputPorts":[{"name":"b"}]})",
+         QStringLiteral("the key \"inputPorts\" appears twice")},
+        {R"({"outputPorts":[],"inputPorts":[{"name":"a"}],"outputPorts":[]})",
+         QStringLiteral("the key \"outputPorts\" appears twice")},
+        {"nope", QStringLiteral("The text is not valid JSON: illegal value at offset 1 (line 1, column 2).")},
+        {"[]", QStringLiteral("The text is not a JSON object.")},
+        {"{\"x\":" + QByteArray(1024, '[') + QByteArray(1024, ']') + ",\"inputPorts\":[{\"name\":\"a\"}]}",
+         QStringLiteral("The text is not valid JSON: too deeply nested document at offset 1029 (line 1, column 1030).")},
+        {"{\"inputPorts\":[{\"name\":\"\xFF\"}]}",
+         QStringLiteral("The text is not UTF-8: invalid byte at offset 24 (line 1, column 25).")},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.json.left(60).constData());
+        errors.clear();
+        EXPECT_TRUE(toInputPorts(c.json, errors).empty());
+        EXPECT_EQ(errors, QList<QString>{c.expected});
+    }
 }
 
 TEST(xformdef_json, SamplesRoundTrip)

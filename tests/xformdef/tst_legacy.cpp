@@ -122,7 +122,13 @@ TEST(xformdef_legacy, FileErrors)
 
     errors.clear();
     EXPECT_TRUE(readRUXTransformers(QByteArray("RUX 1\nTRANSFORMER \xff\xfe\n"), errors).empty());
-    EXPECT_EQ(errors, QList<QString>{QStringLiteral("The file is not UTF-8 text.")});
+    EXPECT_EQ(errors, QList<QString>{QStringLiteral("The file is not UTF-8 text: invalid byte at "
+                                                    "offset 18 (line 2, column 13).")});
+    errors.clear();
+    EXPECT_TRUE(readRUXTransformers(QByteArray("RUX 1\nTRANSFORMER a\xC0\xAF\n"), errors).empty())
+        << "an overlong form";
+    EXPECT_EQ(errors, QList<QString>{QStringLiteral("The file is not UTF-8 text: invalid byte at "
+                                                    "offset 19 (line 2, column 14).")});
 }
 
 TEST(xformdef_legacy, ErrorMessages)
@@ -184,6 +190,8 @@ TEST(xformdef_legacy, ErrorMessages)
          "Line 1: the file does not begin with \"RUX 1\"; it is no legacy definition.", 0},
         {"comments only", "# nothing\n\n",
          "Line 3: the file does not begin with \"RUX 1\"; it is no legacy definition.", 0},
+        {"all inputs among names", "RUX 1\nTRANSFORMER a\nVERSION 1\nOUTPUT o\nPRESERVE a <all_inputs>\n",
+         "Line 5: PRESERVE takes either <all_inputs> or the names of inputs, not both.", 1},
         {"errors go on", "RUX 1\nTRANSFORMER a\nVERSION 1\nBAD\nVERSION x\n",
          "Line 4: unknown keyword \"BAD\".\nLine 5: expected a version number, not \"x\".", 1},
     };
@@ -231,8 +239,9 @@ TEST(xformdef_legacy, VersionAndPortValues)
         QByteArray("RUX 1\nTRANSFORMER a\n"
                    "VERSION 2\nFEATURE_HOLDING 2\n"
                    "UPGRADE_WARNING first\nUPGRADE_WARNING <b>second</b>\n"
-                   "OUTPUT o\nPRESERVE  a   b \nPREFIX p_\nPRESERVE\nPRESERVE a <all_inputs>\n"
-                   "ATTRIBUTE number(10,2) n\nATTRIBUTE  type99  two words\n"
+                   "OUTPUT o\nPRESERVE  a   b \nPREFIX p_\nPRESERVE\nPRESERVE <all_inputs>\n"
+                   "PRESERVE\ta\t b\n"
+                   "ATTRIBUTE number(10,2) n\nATTRIBUTE  type99  two words\nATTRIBUTE varchar(8)\tt\n"
                    "VERSION 1\nFEATURE_HOLDING Grouped\nCOMMENT c\n"),
         errors);
     ASSERT_TRUE(errors.isEmpty()) << joined(errors);
@@ -246,15 +255,18 @@ TEST(xformdef_legacy, VersionAndPortValues)
     EXPECT_EQ(versions[1].comments, QList<QString>{QStringLiteral("c")});
 
     const OutputPort& port = versions[0].outputPorts.at(0);
-    ASSERT_EQ(port.preservesAttributes.size(), 3u);
+    ASSERT_EQ(port.preservesAttributes.size(), 4u);
     EXPECT_EQ(port.preservesAttributes[0].inputs,
               bexa::dll::optional<QList<QString>>(QList<QString>{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(port.preservesAttributes[0].prefix, bexa::dll::optional<QString>(QStringLiteral("p_")));
     EXPECT_FALSE(port.preservesAttributes[1].inputs.has_value()) << "no names: every input";
     EXPECT_FALSE(port.preservesAttributes[1].prefix.has_value());
-    EXPECT_FALSE(port.preservesAttributes[2].inputs.has_value()) << "<all_inputs> among names";
+    EXPECT_FALSE(port.preservesAttributes[2].inputs.has_value()) << "<all_inputs>: every input";
+    EXPECT_EQ(port.preservesAttributes[3].inputs,
+              bexa::dll::optional<QList<QString>>(QList<QString>{QStringLiteral("a"), QStringLiteral("b")}))
+        << "tabs separate the names as blanks do";
 
-    ASSERT_EQ(port.attributes.size(), 2u);
+    ASSERT_EQ(port.attributes.size(), 3u);
     EXPECT_EQ(std::get<1>(port.attributes[0].name), QStringLiteral("n"));
     EXPECT_EQ(port.attributes[0].type, OutputPort::AttrType{5});
     EXPECT_EQ(port.attributes[0].width, bexa::dll::optional<int>(10));
@@ -262,4 +274,6 @@ TEST(xformdef_legacy, VersionAndPortValues)
     EXPECT_EQ(std::get<1>(port.attributes[1].name), QStringLiteral("two words"));
     EXPECT_EQ(port.attributes[1].type, OutputPort::AttrType{99});
     EXPECT_FALSE(port.attributes[1].width.has_value());
+    EXPECT_EQ(std::get<1>(port.attributes[2].name), QStringLiteral("t")) << "a tab after the type";
+    EXPECT_EQ(port.attributes[2].width, bexa::dll::optional<int>(8));
 }

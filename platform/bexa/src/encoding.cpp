@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 
 namespace bexa::ex {
@@ -24,6 +25,8 @@ struct EncodingInfo {
 constexpr EncodingInfo kEncodings[] = {
     {Encoding::Utf8, "utf-8", "UTF-8", {"utf8", "utf", "u8", "cp65001"}},
     {Encoding::Latin1, "latin-1", "ISO-8859-1", {"latin1", "iso88591", "l1", "8859", "cp819", "iso885911987"}},
+    {Encoding::Utf16, "utf-16", std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE",
+     {"utf16"}},
     {Encoding::Ascii, "ascii", "ASCII", {"ascii", "usascii", "ansix341968", "646", "us"}},
     {Encoding::Cp1252, "cp1252", "CP1252", {"cp1252", "windows1252"}},
     {Encoding::Latin9, "iso8859-15", "ISO-8859-15", {"iso885915", "latin9", "l9"}},

@@ -1,35 +1,11 @@
 #pragma once
+#include "bexa/obsoletestring.h"
 #include "ruv/v1_1/istring.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The engine's plain byte string (no encoding of its own).
-class ObsoleteString {
-public:
-    ObsoleteString() = default;
-    ObsoleteString(char const* text) : bytes_(text ? text : "") {}
-    ObsoleteString(std::string bytes) : bytes_(std::move(bytes)) {}
-    ObsoleteString(char const* bytes, unsigned length) : bytes_(bytes, length) {}
-
-    char const* data() const { return bytes_.c_str(); }
-    unsigned length() const { return static_cast<unsigned>(bytes_.size()); }
-    bool isEmpty() const { return bytes_.empty(); }
-    std::string const& str() const { return bytes_; }
-
-    friend bool operator==(ObsoleteString const&, ObsoleteString const&) = default;
-    friend auto operator<=>(ObsoleteString const& a, ObsoleteString const& b) { return a.bytes_ <=> b.bytes_; }
-
-private:
-    std::string bytes_;
-};
-
-template <>
-struct std::hash<ObsoleteString> {
-    size_t operator()(ObsoleteString const& s) const noexcept { return std::hash<std::string>()(s.str()); }
-};
 
 // An IString holding an ObsoleteString.
 class RUVObsoleteStringImp final : public ruv::v1_1::IString {

@@ -5,7 +5,9 @@
 namespace bexa::ex {
 
 // A character encoding, identified by a type number. Concrete encodings have
-// small numbers (0 is UTF-8); a few symbolic ones stand above them:
+// small numbers (0 is UTF-8, 2 UTF-16 in 16-bit code units of the machine's
+// byte order, the strings of the definition model's conditions); a few
+// symbolic ones stand above them:
 // 27 the process's own encoding, 29 raw bytes, 30 the engine's parsable text,
 // 31 "not settled" (the dynamic type of strings that carry their own encoding).
 class Encoding {
@@ -13,7 +15,7 @@ public:
     enum Type : int {
         Utf8 = 0,
         Latin1 = 1,
-        Ascii = 2,
+        Utf16 = 2,
         Cp1252 = 3,
         Latin9 = 4,
         Utf16Le = 5,
@@ -26,6 +28,7 @@ public:
         Big5 = 12,
         Koi8R = 13,
         Latin2 = 14,
+        Ascii = 15,
         ProcessType = 27,
         BinaryType = 29,
         RUVParsableTextType = 30,
