@@ -14,6 +14,25 @@ PyRef internedText(std::string_view text)
     return s;
 }
 
+// Names kept at most; past that the kept ones are dropped and made again.
+constexpr std::size_t kMaxNames = 256;
+
+// The method table entry of builtins.__import__, once it was recognised. It
+// lives in the interpreter's own code, so it stays the same for the life of
+// the process, also when Python is started anew.
+PyMethodDef* originalImportEntry = nullptr;
+
+bool isBuiltinsImport(PyObject* function)
+{
+    PyObject* self = PyCFunction_GET_SELF(function);
+    PyMethodDef const* entry = reinterpret_cast<PyCFunctionObject*>(function)->m_ml;
+    char const* module = self && PyModule_Check(self) ? PyModule_GetName(self) : nullptr;
+    if (!module)
+        PyErr_Clear();
+    return module && entry && entry->ml_name && std::string_view(entry->ml_name) == "__import__"
+        && std::string_view(module) == "builtins";
+}
+
 } // namespace
 
 DottedName::DottedName(std::string_view name) : text_(name)
@@ -29,25 +48,68 @@ DottedName::DottedName(std::string_view name) : text_(name)
     attribute_ = internedText(name.substr(dot + 1));
 }
 
-// True while builtins.__import__ is still the interpreter's own. The import system is then
-// called directly (the same import, without the detour through __import__ that creates and
-// drops an exception on every lookup); a script that replaced __import__ is still honoured.
-bool builtinImportIsOriginal()
+std::string_view DottedName::package() const
 {
-    PyObject* builtins = PyEval_GetBuiltins(); // borrowed
-    PyObject* current = builtins ? PyDict_GetItemString(builtins, "__import__") : nullptr;
-    if (!current || !PyCFunction_Check(current))
-        return false;
-    PyObject* self = PyCFunction_GET_SELF(current);
-    PyMethodDef* def = reinterpret_cast<PyCFunctionObject*>(current)->m_ml;
-    return self && PyModule_Check(self) && def && def->ml_name
-        && std::string_view(def->ml_name) == "__import__"
-        && std::string_view(PyModule_GetName(self) ? PyModule_GetName(self) : "") == "builtins";
+    std::string_view const all(text_);
+    return dotted_ ? all.substr(0, all.find('.')) : std::string_view();
 }
 
-PyRef importModule(PyObject* name, bool dotted)
+PyObject* DottedName::module(Lookups const& lookups)
 {
-    if (!builtinImportIsOriginal())
+    bool const hookIsOriginal = lookups.importHookIsOriginal();
+    if (hookIsOriginal && imported_ && PyDict_GetItem(PyImport_GetModuleDict(), module_.get()) == imported_.get())
+        return imported_.get();
+    imported_ = importModule(module_.get(), moduleDotted_, hookIsOriginal);
+    return imported_.get();
+}
+
+void DottedName::abandon()
+{
+    module_.release();
+    attribute_.release();
+    imported_.release();
+}
+
+Lookups::Lookups() : importName_(internedText("__import__")) {}
+
+std::shared_ptr<DottedName> Lookups::name(std::string_view text)
+{
+    auto const found = names_.find(text);
+    if (found != names_.end())
+        return found->second;
+    if (names_.size() >= kMaxNames)
+        names_.clear();
+    auto made = std::make_shared<DottedName>(text);
+    names_.emplace(std::string(text), made);
+    return made;
+}
+
+bool Lookups::importHookIsOriginal() const
+{
+    PyObject* builtins = PyEval_GetBuiltins(); // borrowed
+    PyObject* current = builtins && importName_ ? PyDict_GetItem(builtins, importName_.get()) : nullptr;
+    if (!current || !PyCFunction_Check(current))
+        return false;
+    PyMethodDef* entry = reinterpret_cast<PyCFunctionObject*>(current)->m_ml;
+    if (originalImportEntry)
+        return entry == originalImportEntry;
+    if (!isBuiltinsImport(current))
+        return false;
+    originalImportEntry = entry;
+    return true;
+}
+
+void Lookups::abandon()
+{
+    importName_.release();
+    for (auto& [text, name] : names_)
+        name->abandon();
+    names_.clear();
+}
+
+PyRef importModule(PyObject* name, bool dotted, bool hookIsOriginal)
+{
+    if (!hookIsOriginal)
         return PyRef::steal(PyImport_Import(name));
     PyRef top = PyRef::steal(PyImport_ImportModuleLevelObject(name, nullptr, nullptr, nullptr, 0));
     if (!top || !dotted)
@@ -58,14 +120,6 @@ PyRef importModule(PyObject* name, bool dotted)
     if (!module && !PyErr_Occurred())
         PyErr_SetObject(PyExc_KeyError, name);
     return module;
-}
-
-PyRef importModule(std::string const& name)
-{
-    PyRef text = PyRef::steal(PyUnicode_FromStringAndSize(name.data(), static_cast<Py_ssize_t>(name.size())));
-    if (!text)
-        return PyRef();
-    return importModule(text.get(), name.find('.') != std::string::npos);
 }
 
 } // namespace ruvpy

@@ -1,16 +1,23 @@
 #pragma once
 // Dotted Python names resolved the way the bridge resolves them: "a.b.c" is
-// the attribute c of the module a.b.
+// the attribute c of the module a.b, an undotted name an item of the
+// interpreter's globals.
 
 #include "pyref.h"
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace ruvpy {
 
-// A dotted name split at its last point into interned str objects, made
-// once for names that are looked up again and again. Made and dropped with
+class Lookups;
+
+// A name split once at its last point into interned str objects, with the
+// module an import of its module part answered. Made, used and dropped with
 // the GIL held.
 class DottedName {
 public:
@@ -19,27 +26,66 @@ public:
     DottedName& operator=(DottedName const&) = delete;
 
     std::string const& text() const { return text_; }
+    bool dotted() const { return dotted_; }
     // Null for an undotted name.
-    PyObject* module() const { return module_.get(); }
+    PyObject* moduleName() const { return module_.get(); }
     PyObject* attribute() const { return attribute_.get(); }
+    // The first component of the module part: "a" of "a.b.c".
+    std::string_view package() const;
     // Both parts could be made.
     bool valid() const { return attribute_ && (module_ || !dotted_); }
-    bool moduleIsDotted() const { return moduleDotted_; }
+
+    // The module the module part names. An import answers it the first time;
+    // later the same module is taken again without the import machinery, for
+    // as long as an import would answer it too: builtins.__import__ is still
+    // the interpreter's own and sys.modules still holds that very module.
+    // Otherwise the import runs again (through a replaced __import__ too).
+    // Borrowed (kept alive by this name); null with the import's error pending.
+    PyObject* module(Lookups const& lookups);
+    // Forgets the references without releasing them: Python has ended.
+    void abandon();
 
 private:
     std::string text_;
     PyRef module_;
     PyRef attribute_;
+    PyRef imported_;
     bool dotted_ = false;
     bool moduleDotted_ = false;
 };
 
+// The interpreter's lookups by name: each name is split once and kept (a
+// bounded number of them), so that a name looked up for every feature or
+// every call costs dictionary lookups only.
+class Lookups {
+public:
+    Lookups();
+    Lookups(Lookups const&) = delete;
+    Lookups& operator=(Lookups const&) = delete;
+
+    // Shared: a lookup keeps its name alive while Python code it runs (an
+    // import) looks up other names.
+    std::shared_ptr<DottedName> name(std::string_view text);
+    // builtins.__import__ is the interpreter's own: the import system may be
+    // asked directly, and a module it answered before taken from sys.modules.
+    bool importHookIsOriginal() const;
+    void abandon();
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    PyRef importName_;
+    std::unordered_map<std::string, std::shared_ptr<DottedName>, TextHash, std::equal_to<>> names_;
+};
+
 // The module of that name, imported first when it is not loaded; null with
-// the import's error pending when that fails. The import system is asked
-// directly, as PyImport_ImportModule does through builtins.__import__: that
-// detour, taken from C without a Python frame, costs a failed attribute
-// lookup (an exception made and dropped) on every call.
-PyRef importModule(PyObject* name, bool dotted);
-PyRef importModule(std::string const& name);
+// the import's error pending when that fails. While builtins.__import__ is
+// the interpreter's own the import system is asked directly: the detour
+// PyImport_ImportModule takes through __import__ from C, without a Python
+// frame, costs a failed attribute lookup (an exception made and dropped) on
+// every call. A replaced __import__ is called like any other import.
+PyRef importModule(PyObject* name, bool dotted, bool hookIsOriginal);
 
 } // namespace ruvpy

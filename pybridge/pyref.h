@@ -54,24 +54,41 @@ private:
 
 // Holds the interpreter's GIL bracket for a scope (nothing without an
 // interpreter). Declare it before the PyRefs of the scope, so they are dropped
-// while the lock is still held.
+// while the lock is still held. Inside a bracket of the same interpreter on
+// the same thread, a bracket takes nothing again as long as the thread still
+// holds the GIL (C code called in between may have given it up for a while).
 class GilBracket {
 public:
     explicit GilBracket(IPythonInterpreter* interpreter)
-        : interpreter_(interpreter), state_(interpreter ? interpreter->gilState_Ensure() : 0)
     {
+        if (!interpreter || (openOnThisThread() == interpreter && PyGILState_Check()))
+            return;
+        interpreter_ = interpreter;
+        enclosing_ = openOnThisThread();
+        state_ = interpreter->gilState_Ensure();
+        openOnThisThread() = interpreter;
     }
     ~GilBracket()
     {
-        if (interpreter_)
-            interpreter_->gilState_Release(state_);
+        if (!interpreter_)
+            return;
+        openOnThisThread() = enclosing_;
+        interpreter_->gilState_Release(state_);
     }
     GilBracket(GilBracket const&) = delete;
     GilBracket& operator=(GilBracket const&) = delete;
 
 private:
-    IPythonInterpreter* interpreter_;
-    std::uint64_t state_;
+    // The interpreter whose bracket this thread holds, innermost first.
+    static IPythonInterpreter*& openOnThisThread()
+    {
+        thread_local IPythonInterpreter* open = nullptr;
+        return open;
+    }
+
+    IPythonInterpreter* interpreter_ = nullptr;
+    IPythonInterpreter* enclosing_ = nullptr;
+    std::uint64_t state_ = 0;
 };
 
 // A positive isinstance answer. An error of the test counts as no and is cleared, so that it

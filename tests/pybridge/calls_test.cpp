@@ -5,6 +5,8 @@
 
 #include <ruv/engine/hostfeature.h>
 
+#include <memory>
+
 using bridgetest::Interpreter;
 
 namespace {
@@ -295,6 +297,42 @@ TEST_F(Calls, CallFeatureFunctionHandsTheFeatureToPythonAndBack)
     EXPECT_EQ(entries[0].number, 910536u);
     EXPECT_EQ(entries[0].level, ruv::v1_1::RUV_FATAL);
     EXPECT_TRUE(entries[0].parameters.empty());
+}
+
+TEST_F(Calls, AFeatureWrapperKeptByPythonLetsGoOfTheFeatureWhenTheCallReturns)
+{
+    // The wrapper only borrows the engine's feature, which the engine may free
+    // as soon as the call is over: a wrapper kept for later must hold none.
+    ASSERT_TRUE(interp.exec("kept = []\n"
+                            "def keep(feature):\n    kept.append(feature)\n    return None\n"
+                            "def keep_and_fail(feature):\n    kept.append(feature)\n    raise ValueError('no')\n"
+                            "def keep_and_answer_badly(feature):\n    kept.append(feature)\n    return 42\n"
+                            "def use_kept():\n    return [f.getAllAttributeNames() for f in kept]\n"));
+    struct Case {
+        char const* function;
+        int rc;
+    };
+    for (Case const c : {Case{"keep", 0}, Case{"keep_and_fail", 1}, Case{"keep_and_answer_badly", 910521}}) {
+        auto feature = std::make_unique<ruv::engine::HostFeature>();
+        feature->setAttribute("name", RUVVariant(1));
+        RUVObsoleteStringArrayImp none;
+        RUVObsoleteStringImp result;
+        EXPECT_EQ(interp->callFeatureFunction(RUVObsoleteStringImp(c.function), *feature, none, result), c.rc);
+        for (bool const freed : {false, true}) {
+            if (freed)
+                feature.reset();
+            ruv::engine::EngineLog::instance().clear();
+            PythonObject* answer = nullptr;
+            EXPECT_TRUE(interp->callFunction(RUVObsoleteStringImp("use_kept"), answer, nullptr, nullptr, nullptr))
+                << c.function << (freed ? ": the feature was freed" : ": the feature still exists");
+            auto const entries = bridgetest::logEntries();
+            ASSERT_EQ(entries.size(), 1u) << c.function;
+            EXPECT_EQ(entries[0].number, 0u) << "the engine's exception writes its message";
+            EXPECT_EQ(entries[0].parameters, std::vector<std::string>{"the RUVFeature holds no feature"});
+        }
+        EXPECT_TRUE(interp.exec("kept.clear()"));
+    }
+    EXPECT_FALSE(interp.errorPending());
 }
 
 TEST_F(Calls, CallFeatureFunctionWithoutTheFeatureClassIs910518)
