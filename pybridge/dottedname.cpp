@@ -54,10 +54,71 @@ std::string_view DottedName::package() const
     return dotted_ ? all.substr(0, all.find('.')) : std::string_view();
 }
 
+bool DottedName::Read::unchanged(PyObject* now) const
+{
+    return dict && now == dict && reinterpret_cast<PyDictObject*>(now)->ma_version_tag == version;
+}
+
+DottedName::Read DottedName::Read::of(PyObject* dict)
+{
+    Read r;
+    if (dict && PyDict_Check(dict)) {
+        r.dict = dict;
+        r.version = reinterpret_cast<PyDictObject*>(dict)->ma_version_tag;
+    }
+    return r;
+}
+
+void DottedName::remember(PyObject* item, PyObject* scope, PyObject* builtins, PyObject* modules)
+{
+    found_ = item;
+    scope_ = Read::of(scope);
+    builtins_ = Read::of(builtins);
+    modules_ = Read::of(modules);
+}
+
+PyObject* DottedName::find(Lookups const& lookups, PyObject* globals, bool& importFailed)
+{
+    importFailed = false;
+    if (!valid())
+        return nullptr;
+    if (!dotted_) {
+        if (found_ && scope_.unchanged(globals))
+            return found_;
+        found_ = nullptr;
+        PyObject* item = globals ? dictItem(globals, attribute_.get()) : nullptr;
+        if (item)
+            remember(item, globals, nullptr, nullptr);
+        return item;
+    }
+    PyObject* builtins = PyEval_GetBuiltins();
+    PyObject* modules = PyImport_GetModuleDict();
+    if (found_ && scope_.unchanged(scope_.dict) && builtins_.unchanged(builtins) && modules_.unchanged(modules))
+        return found_;
+    found_ = nullptr;
+    // The import may run Python code that looks up other names, for which
+    // the kept names may be dropped: this one stays while it is in use.
+    std::shared_ptr<DottedName> const inUse = weak_from_this().lock();
+    // Whether the import hook is the interpreter's own is asked before the
+    // import, which may run code that replaces it.
+    bool const hookIsOriginal = lookups.importHookIsOriginal();
+    PyObject* m = module(lookups);
+    if (!m) {
+        importFailed = true;
+        return nullptr;
+    }
+    PyObject* scope = PyModule_Check(m) ? PyModule_GetDict(m) : nullptr;
+    PyObject* item = scope ? dictItem(scope, attribute_.get()) : nullptr;
+    // Through a replaced hook the import runs every time.
+    if (item && hookIsOriginal)
+        remember(item, scope, builtins, modules);
+    return item;
+}
+
 PyObject* DottedName::module(Lookups const& lookups)
 {
     bool const hookIsOriginal = lookups.importHookIsOriginal();
-    if (hookIsOriginal && imported_ && PyDict_GetItem(PyImport_GetModuleDict(), module_.get()) == imported_.get())
+    if (hookIsOriginal && imported_ && dictItem(PyImport_GetModuleDict(), module_.get()) == imported_.get())
         return imported_.get();
     imported_ = importModule(module_.get(), moduleDotted_, hookIsOriginal);
     return imported_.get();
@@ -68,26 +129,30 @@ void DottedName::abandon()
     module_.release();
     attribute_.release();
     imported_.release();
+    found_ = nullptr;
 }
 
 Lookups::Lookups() : importName_(internedText("__import__")) {}
 
-std::shared_ptr<DottedName> Lookups::name(std::string_view text)
+DottedName& Lookups::name(std::string_view text)
 {
-    auto const found = names_.find(text);
-    if (found != names_.end())
-        return found->second;
-    if (names_.size() >= kMaxNames)
-        names_.clear();
-    auto made = std::make_shared<DottedName>(text);
-    names_.emplace(std::string(text), made);
-    return made;
+    // The same name again (a function called over and over) is the common case.
+    if (last_ && last_->text() == text)
+        return *last_;
+    auto found = names_.find(text);
+    if (found == names_.end()) {
+        if (names_.size() >= kMaxNames)
+            names_.clear();
+        found = names_.emplace(std::string(text), std::make_shared<DottedName>(text)).first;
+    }
+    last_ = found->second.get();
+    return *last_;
 }
 
 bool Lookups::importHookIsOriginal() const
 {
     PyObject* builtins = PyEval_GetBuiltins(); // borrowed
-    PyObject* current = builtins && importName_ ? PyDict_GetItem(builtins, importName_.get()) : nullptr;
+    PyObject* current = builtins && importName_ ? dictItem(builtins, importName_.get()) : nullptr;
     if (!current || !PyCFunction_Check(current))
         return false;
     PyMethodDef* entry = reinterpret_cast<PyCFunctionObject*>(current)->m_ml;
@@ -105,6 +170,7 @@ void Lookups::abandon()
     for (auto& [text, name] : names_)
         name->abandon();
     names_.clear();
+    last_ = nullptr;
 }
 
 PyRef importModule(PyObject* name, bool dotted, bool hookIsOriginal)

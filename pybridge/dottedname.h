@@ -6,6 +6,7 @@
 #include "pyref.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ class Lookups;
 // A name split once at its last point into interned str objects, with the
 // module an import of its module part answered. Made, used and dropped with
 // the GIL held.
-class DottedName {
+class DottedName : public std::enable_shared_from_this<DottedName> {
 public:
     explicit DottedName(std::string_view name);
     DottedName(DottedName const&) = delete;
@@ -35,6 +36,16 @@ public:
     // Both parts could be made.
     bool valid() const { return attribute_ && (module_ || !dotted_); }
 
+    // What the name names: an item of `globals` for an undotted name, else the
+    // attribute's item of the module's dictionary. Borrowed; null when absent,
+    // and null with `importFailed` set (the import's error pending) when the
+    // module cannot be imported. While none of the dictionaries the last
+    // lookup read has changed since (builtins, sys.modules and the one the
+    // item stands in: Python gives each state of a dictionary a version of
+    // its own), the same lookup answers the same, and the item is answered
+    // again without reading them.
+    PyObject* find(Lookups const& lookups, PyObject* globals, bool& importFailed);
+
     // The module the module part names. An import answers it the first time;
     // later the same module is taken again without the import machinery, for
     // as long as an import would answer it too: builtins.__import__ is still
@@ -46,12 +57,27 @@ public:
     void abandon();
 
 private:
+    // A dictionary and the version of its content when it was read.
+    struct Read {
+        PyObject* dict = nullptr;
+        std::uint64_t version = 0;
+        bool unchanged(PyObject* now) const;
+        static Read of(PyObject* dict);
+    };
+    void remember(PyObject* item, PyObject* scope, PyObject* builtins, PyObject* modules);
+
     std::string text_;
     PyRef module_;
     PyRef attribute_;
     PyRef imported_;
     bool dotted_ = false;
     bool moduleDotted_ = false;
+    // The last item found (kept alive by `scope`, which holds it while it is
+    // unchanged) and the dictionaries read to find it.
+    PyObject* found_ = nullptr;
+    Read scope_;
+    Read builtins_;
+    Read modules_;
 };
 
 // The interpreter's lookups by name: each name is split once and kept (a
@@ -63,9 +89,9 @@ public:
     Lookups(Lookups const&) = delete;
     Lookups& operator=(Lookups const&) = delete;
 
-    // Shared: a lookup keeps its name alive while Python code it runs (an
-    // import) looks up other names.
-    std::shared_ptr<DottedName> name(std::string_view text);
+    // The name split, kept for the next lookup. A lookup that runs Python
+    // code (an import) keeps its name alive while that code looks up others.
+    DottedName& name(std::string_view text);
     // builtins.__import__ is the interpreter's own: the import system may be
     // asked directly, and a module it answered before taken from sys.modules.
     bool importHookIsOriginal() const;
@@ -77,6 +103,7 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
     PyRef importName_;
+    DottedName* last_ = nullptr;
     std::unordered_map<std::string, std::shared_ptr<DottedName>, TextHash, std::equal_to<>> names_;
 };
 

@@ -56,17 +56,19 @@ private:
 // interpreter). Declare it before the PyRefs of the scope, so they are dropped
 // while the lock is still held. Inside a bracket of the same interpreter on
 // the same thread, a bracket takes nothing again as long as the thread still
-// holds the GIL (C code called in between may have given it up for a while).
+// runs Python with the thread state it got (C code called in between may have
+// given the GIL up for a while).
 class GilBracket {
 public:
     explicit GilBracket(IPythonInterpreter* interpreter)
     {
-        if (!interpreter || (openOnThisThread() == interpreter && PyGILState_Check()))
+        Open& open = openOnThisThread();
+        if (!interpreter || (open.interpreter == interpreter && open.state && open.state == _PyThreadState_UncheckedGet()))
             return;
         interpreter_ = interpreter;
-        enclosing_ = openOnThisThread();
+        enclosing_ = open;
         state_ = interpreter->gilState_Ensure();
-        openOnThisThread() = interpreter;
+        open = {interpreter, _PyThreadState_UncheckedGet()};
     }
     ~GilBracket()
     {
@@ -79,15 +81,20 @@ public:
     GilBracket& operator=(GilBracket const&) = delete;
 
 private:
-    // The interpreter whose bracket this thread holds, innermost first.
-    static IPythonInterpreter*& openOnThisThread()
+    // The innermost bracket this thread holds: its interpreter and the
+    // thread state it runs Python with.
+    struct Open {
+        IPythonInterpreter* interpreter = nullptr;
+        PyThreadState* state = nullptr;
+    };
+    static Open& openOnThisThread()
     {
-        thread_local IPythonInterpreter* open = nullptr;
+        thread_local Open open;
         return open;
     }
 
     IPythonInterpreter* interpreter_ = nullptr;
-    IPythonInterpreter* enclosing_ = nullptr;
+    Open enclosing_;
     std::uint64_t state_ = 0;
 };
 
@@ -101,6 +108,19 @@ inline bool isInstance(PyObject* object, PyRef const& cls)
     if (r < 0)
         PyErr_Clear();
     return r == 1;
+}
+
+// A dictionary's item for a key, borrowed; null when absent. The error state
+// is left as it was, as PyDict_GetItem leaves it, without the fetch and
+// restore of the error state that PyDict_GetItem pays for on every call.
+inline PyObject* dictItem(PyObject* dict, PyObject* key)
+{
+    if (PyErr_Occurred())
+        return PyDict_GetItem(dict, key);
+    PyObject* item = PyDict_GetItemWithError(dict, key);
+    if (!item && PyErr_Occurred())
+        PyErr_Clear();
+    return item;
 }
 
 } // namespace ruvpy

@@ -103,8 +103,11 @@ public:
     ruv::internal::_v0::LogFile& logFile() { return log; }
 
 private:
-    // The lookups by name, made on first use (with the GIL held).
+    // The lookups by name, made on first use, and a lookup; the caller holds
+    // the GIL bracket.
     ruvpy::Lookups& nameLookups();
+    PyObject* lookUp(char const* name);
+    PyObject* lookUp(ruvpy::DottedName& name);
     // The exception class of that dotted name, for an isinstance test of an
     // exception of class `type`; null when no instance of it can be at hand.
     PyObject* exceptionClass(char const* name, PyObject* type);

@@ -166,30 +166,37 @@ ruvpy::Lookups& PythonInterpreter::nameLookups()
     return *lookups;
 }
 
+PyObject* PythonInterpreter::lookUp(char const* name)
+{
+    return lookUp(nameLookups().name(name ? name : ""));
+}
+
+PyObject* PythonInterpreter::lookUp(ruvpy::DottedName& name)
+{
+    bool importFailed = false;
+    // Borrowed: the item stays alive through the loaded module.
+    PyObject* found = name.find(nameLookups(), globals, importFailed);
+    if (importFailed)
+        logExceptions(ruv::v1_1::RUV_ERROR, false);
+    return found;
+}
+
 PyObject* PythonInterpreter::getPyObject(char const* name)
 {
     GilBracket gil(this);
-    // Held for the lookup: an import it runs may look up other names.
-    std::shared_ptr<ruvpy::DottedName> const split = nameLookups().name(name ? name : "");
-    return getPyObject(*split);
+    return lookUp(name);
 }
 
 PyObject* PythonInterpreter::getPyObject(ruvpy::DottedName& name)
 {
     GilBracket gil(this);
-    if (!name.valid())
-        return nullptr;
-    PyObject* dict = globals;
-    if (name.dotted()) {
-        PyObject* module = name.module(nameLookups());
-        if (!module) {
-            logExceptions(ruv::v1_1::RUV_ERROR, false);
-            return nullptr;
-        }
-        dict = PyModule_GetDict(module);
-    }
-    // Borrowed: the item stays alive through the loaded module.
-    return dict ? PyDict_GetItem(dict, name.attribute()) : nullptr;
+    return lookUp(name);
+}
+
+PyObject* PythonInterpreter::getPyObjectIncRef(char const* name)
+{
+    GilBracket gil(this);
+    return PyRef::borrow(lookUp(name)).release();
 }
 
 void PythonInterpreter::logErrorLeftPending()
@@ -239,22 +246,16 @@ bool classChainHolds(PyObject* type, std::string_view package)
 
 PyObject* PythonInterpreter::exceptionClass(char const* name, PyObject* type)
 {
-    std::shared_ptr<ruvpy::DottedName> const split = nameLookups().name(name);
+    ruvpy::DottedName& split = nameLookups().name(name);
     // A module that is not loaded is imported only when a class of its
     // package stands in the exception's class chain: otherwise no instance
     // of its classes can be at hand, and every logged exception would pay
     // for a failed import (a file check per sys.path entry and a new
     // exception) when the package is not installed.
-    if (split->dotted() && !PyDict_GetItem(PyImport_GetModuleDict(), split->moduleName())
-        && !classChainHolds(type, split->package()))
+    if (split.dotted() && !ruvpy::dictItem(PyImport_GetModuleDict(), split.moduleName())
+        && !classChainHolds(type, split.package()))
         return nullptr;
-    return getPyObject(*split);
-}
-
-PyObject* PythonInterpreter::getPyObjectIncRef(char const* name)
-{
-    GilBracket gil(this);
-    return PyRef::borrow(getPyObject(name)).release();
+    return lookUp(split);
 }
 
 void PythonInterpreter::clearExceptions()
@@ -325,12 +326,14 @@ int bytesTuple(ruv::v1_1::IStringArray const& entries, Py_ssize_t offset, PyRef&
         PyErr_Clear();
         return 910518;
     }
-    for (unsigned i = 0; i < entries.entries(); ++i) {
+    for (unsigned i = 0; i + offset < PyTuple_GET_SIZE(tuple.get()); ++i) {
         PyObject* item = PyBytes_FromString(entries.elementAt(i).data());
-        if (!item || PyTuple_SetItem(tuple.get(), static_cast<Py_ssize_t>(i) + offset, item) != 0) {
+        if (!item) {
             PyErr_Clear();
             return 910519;
         }
+        // The tuple is new and the slot empty: it takes the item over.
+        PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(i) + offset, item);
     }
     return 0;
 }
@@ -367,9 +370,10 @@ int PythonInterpreter::callFunction(ruv::v1_1::IString const& name, ruv::v1_1::I
         return 910522;
     }
     PyRef r = PyRef::steal(PyObject_CallObject(function.get(), tuple.get()));
-    if (r)
-        PyErr_Clear();
-    else if (PyErr_Occurred() && logExceptions(ruv::v1_1::RUV_ERROR, false))
+    if (r) {
+        if (PyErr_Occurred())
+            PyErr_Clear();
+    } else if (PyErr_Occurred() && logExceptions(ruv::v1_1::RUV_ERROR, false))
         return 1;
     if (textResult(r.get(), result))
         return 0;
