@@ -54,48 +54,36 @@ private:
 
 // Holds the interpreter's GIL bracket for a scope (nothing without an
 // interpreter). Declare it before the PyRefs of the scope, so they are dropped
-// while the lock is still held. Inside a bracket of the same interpreter on
-// the same thread, a bracket takes nothing again as long as the thread still
-// runs Python with the thread state it got (C code called in between may have
-// given the GIL up for a while).
+// while the lock is still held. A thread that already holds the GIL (inside
+// another bracket, or given it by the engine) takes nothing again: it holds
+// the GIL for the whole scope anyway, since Python code that gives it up in
+// between takes it back before it returns.
 class GilBracket {
 public:
     explicit GilBracket(IPythonInterpreter* interpreter)
+        : interpreter_(interpreter && !thisThreadHoldsGil() ? interpreter : nullptr),
+          state_(interpreter_ ? interpreter_->gilState_Ensure() : 0)
     {
-        Open& open = openOnThisThread();
-        if (!interpreter || (open.interpreter == interpreter && open.state && open.state == _PyThreadState_UncheckedGet()))
-            return;
-        interpreter_ = interpreter;
-        enclosing_ = open;
-        state_ = interpreter->gilState_Ensure();
-        open = {interpreter, _PyThreadState_UncheckedGet()};
     }
     ~GilBracket()
     {
-        if (!interpreter_)
-            return;
-        openOnThisThread() = enclosing_;
-        interpreter_->gilState_Release(state_);
+        if (interpreter_)
+            interpreter_->gilState_Release(state_);
     }
     GilBracket(GilBracket const&) = delete;
     GilBracket& operator=(GilBracket const&) = delete;
 
 private:
-    // The innermost bracket this thread holds: its interpreter and the
-    // thread state it runs Python with.
-    struct Open {
-        IPythonInterpreter* interpreter = nullptr;
-        PyThreadState* state = nullptr;
-    };
-    static Open& openOnThisThread()
+    // The thread state running Python now (the GIL holder's) was made on
+    // this thread.
+    static bool thisThreadHoldsGil()
     {
-        thread_local Open open;
-        return open;
+        PyThreadState const* running = _PyThreadState_UncheckedGet();
+        return running && running->thread_id == PyThread_get_thread_ident();
     }
 
-    IPythonInterpreter* interpreter_ = nullptr;
-    Open enclosing_;
-    std::uint64_t state_ = 0;
+    IPythonInterpreter* interpreter_;
+    std::uint64_t state_;
 };
 
 // A positive isinstance answer. An error of the test counts as no and is cleared, so that it
