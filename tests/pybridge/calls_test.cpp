@@ -376,3 +376,45 @@ TEST_F(Calls, DottedLookupsHonourAReplacedImportHook)
     EXPECT_TRUE(interp.exec("assert 'os.path' in seen, seen\nbuiltins.__import__ = _original\n"));
     EXPECT_FALSE(interp.errorPending());
 }
+
+TEST_F(Calls, RepeatedLookupsSeeWhatChangedSinceTheLastOne)
+{
+    // Lookups keep what they found; a rebound name, a module replaced in
+    // sys.modules and a replaced import hook must all be seen by the next one.
+    ASSERT_TRUE(interp.exec("import builtins, sys, types\n"
+                            "def answer(text):\n    return lambda *args: text\n"
+                            "probe = types.ModuleType('lookup_probe')\nprobe.f = answer(b'first')\n"
+                            "sys.modules['lookup_probe'] = probe\n"
+                            "def local(*args):\n    return b'local one'\n"));
+    auto call = [this](char const* name) {
+        RUVObsoleteStringArrayImp none;
+        RUVObsoleteStringImp result;
+        EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp(name), none, result), 0) << name;
+        return std::string(result.data());
+    };
+    EXPECT_EQ(call("lookup_probe.f"), "first");
+    EXPECT_EQ(call("lookup_probe.f"), "first");
+    ASSERT_TRUE(interp.exec("probe.f = answer(b'rebound')"));
+    EXPECT_EQ(call("lookup_probe.f"), "rebound");
+    ASSERT_TRUE(interp.exec("other = types.ModuleType('lookup_probe')\nother.f = answer(b'replaced')\n"
+                            "sys.modules['lookup_probe'] = other\n"));
+    EXPECT_EQ(call("lookup_probe.f"), "replaced");
+
+    EXPECT_EQ(call("local"), "local one");
+    ASSERT_TRUE(interp.exec("def local(*args):\n    return b'local two'\n"));
+    EXPECT_EQ(call("local"), "local two");
+
+    ASSERT_TRUE(interp.exec("seen = []\n_original = builtins.__import__\n"
+                            "def recording(name, *args, **kw):\n"
+                            "    seen.append(name)\n    return _original(name, *args, **kw)\n"
+                            "builtins.__import__ = recording\n"));
+    EXPECT_EQ(call("lookup_probe.f"), "replaced");
+    EXPECT_EQ(call("lookup_probe.f"), "replaced");
+    EXPECT_TRUE(interp.check("seen.count('lookup_probe') == 2")) << "a replaced hook is asked every time";
+    ASSERT_TRUE(interp.exec("builtins.__import__ = _original\ndel sys.modules['lookup_probe']"));
+    RUVObsoleteStringArrayImp none;
+    RUVObsoleteStringImp result;
+    EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp("lookup_probe.f"), none, result), 910522)
+        << "a module gone from sys.modules is imported again, and fails";
+    EXPECT_FALSE(interp.errorPending());
+}

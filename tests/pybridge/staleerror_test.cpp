@@ -20,9 +20,6 @@ namespace encoding = bexa::ex::encoding;
 
 namespace {
 
-int gFactoryObject = 0;
-PythonFactory* const kFactory = reinterpret_cast<PythonFactory*>(&gFactoryObject);
-
 constexpr char kSource[] = R"(
 class Passer:
     def input(self, feature):
@@ -78,7 +75,7 @@ struct StaleError : ::testing::TestWithParam<EntryPoint> {
     }
     IPyFactoryProxy* factory(char const* symbol)
     {
-        interp->createPyFactoryProxy(proxy, &bridge, kFactory);
+        interp->createPyFactoryProxy(proxy, &bridge, bridgetest::kFactory);
         proxy->setSymbolName(symbol);
         return proxy;
     }
