@@ -33,10 +33,12 @@ unsigned startupImportsMadeIn = 0;
 // state of its own. Another thread's state is never resumed here.
 void holdGilForGood()
 {
-    if (pyMainThread_ && PyGILState_GetThisThreadState() == pyMainThread_)
-        PyEval_RestoreThread(pyMainThread_);
-    else if (!PyGILState_Check())
-        PyGILState_Ensure();
+    if (!PyGILState_Check()) {
+        if (pyMainThread_ && PyGILState_GetThisThreadState() == pyMainThread_)
+            PyEval_RestoreThread(pyMainThread_);
+        else
+            PyGILState_Ensure();
+    }
     // Ending Python deletes every thread state, the saved one included.
     pyMainThread_ = nullptr;
 }
@@ -92,9 +94,10 @@ PythonInterpreter::PythonInterpreter(ruv::v1_1::IMappingFile* mappingFile_)
         ++pythonStarts;
     }
     if (!isRUVTranslationProcess()) {
-        // Give up the GIL only when this thread holds it: after an earlier
-        // interpreter object was destroyed, Python may still run with its
-        // main thread state on another thread.
+        // The thread that started Python gives up the GIL once; the main
+        // thread state then stays saved until Python is ended, also across
+        // interpreter objects. A thread that does not hold the GIL has
+        // nothing to give up.
         if (pythonInitializedByRUV && !pyMainThread_ && PyGILState_Check())
             pyMainThread_ = PyEval_SaveThread();
         useGIL = true;

@@ -299,7 +299,7 @@ int PythonInterpreter::callFunction(ruv::v1_1::IString const& name, void* argume
 {
     GilBracket gil(this);
     logErrorLeftPending();
-    PyRef function = PyRef::steal(getPyObjectIncRef(name.data()));
+    PyRef function = PyRef::borrow(lookUp(name.data()));
     if (!function) {
         ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, 910522, {name.data()});
         return 910522;
@@ -364,7 +364,7 @@ int PythonInterpreter::callFunction(ruv::v1_1::IString const& name, ruv::v1_1::I
         ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, static_cast<std::uint32_t>(rc));
         return rc;
     }
-    PyRef function = PyRef::steal(getPyObjectIncRef(name.data()));
+    PyRef function = PyRef::borrow(lookUp(name.data()));
     if (!function) {
         ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, 910522, {name.data()});
         return 910522;
@@ -421,7 +421,7 @@ bool PythonInterpreter::callFunction(ruv::v1_1::IString const& name, PythonObjec
 {
     GilBracket gil(this);
     logErrorLeftPending();
-    PythonObjectImp function(getPyObjectIncRef(name.data()));
+    PythonObjectImp function(PyRef::borrow(lookUp(name.data())).release());
     if (function.isNull()) {
         ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, 910522, {name.data()});
         return true;
