@@ -54,11 +54,6 @@ std::string_view DottedName::package() const
     return dotted_ ? all.substr(0, all.find('.')) : std::string_view();
 }
 
-bool DottedName::Read::unchanged(PyObject* now) const
-{
-    return dict && now == dict && reinterpret_cast<PyDictObject*>(now)->ma_version_tag == version;
-}
-
 DottedName::Read DottedName::Read::of(PyObject* dict)
 {
     Read r;
@@ -77,15 +72,12 @@ void DottedName::remember(PyObject* item, PyObject* scope, PyObject* builtins, P
     modules_ = Read::of(modules);
 }
 
-PyObject* DottedName::find(Lookups const& lookups, PyObject* globals, bool& importFailed)
+PyObject* DottedName::findAgain(Lookups const& lookups, PyObject* globals, bool& importFailed)
 {
-    importFailed = false;
+    found_ = nullptr;
     if (!valid())
         return nullptr;
     if (!dotted_) {
-        if (found_ && scope_.unchanged(globals))
-            return found_;
-        found_ = nullptr;
         PyObject* item = globals ? dictItem(globals, attribute_.get()) : nullptr;
         if (item)
             remember(item, globals, nullptr, nullptr);
@@ -93,9 +85,6 @@ PyObject* DottedName::find(Lookups const& lookups, PyObject* globals, bool& impo
     }
     PyObject* builtins = PyEval_GetBuiltins();
     PyObject* modules = PyImport_GetModuleDict();
-    if (found_ && scope_.unchanged(scope_.dict) && builtins_.unchanged(builtins) && modules_.unchanged(modules))
-        return found_;
-    found_ = nullptr;
     // The import may run Python code that looks up other names, for which
     // the kept names may be dropped: this one stays while it is in use.
     std::shared_ptr<DottedName> const inUse = weak_from_this().lock();
@@ -134,11 +123,8 @@ void DottedName::abandon()
 
 Lookups::Lookups() : importName_(internedText("__import__")) {}
 
-DottedName& Lookups::name(std::string_view text)
+DottedName& Lookups::keptName(std::string_view text)
 {
-    // The same name again (a function called over and over) is the common case.
-    if (last_ && last_->text() == text)
-        return *last_;
     auto found = names_.find(text);
     if (found == names_.end()) {
         if (names_.size() >= kMaxNames)

@@ -44,7 +44,16 @@ public:
     // item stands in: Python gives each state of a dictionary a version of
     // its own), the same lookup answers the same, and the item is answered
     // again without reading them.
-    PyObject* find(Lookups const& lookups, PyObject* globals, bool& importFailed);
+    PyObject* find(Lookups const& lookups, PyObject* globals, bool& importFailed)
+    {
+        importFailed = false;
+        if (found_
+            && (dotted_ ? scope_.unchanged(scope_.dict) && builtins_.unchanged(PyEval_GetBuiltins())
+                              && modules_.unchanged(PyImport_GetModuleDict())
+                        : scope_.unchanged(globals)))
+            return found_;
+        return findAgain(lookups, globals, importFailed);
+    }
 
     // The module the module part names. An import answers it the first time;
     // later the same module is taken again without the import machinery, for
@@ -61,9 +70,14 @@ private:
     struct Read {
         PyObject* dict = nullptr;
         std::uint64_t version = 0;
-        bool unchanged(PyObject* now) const;
+        bool unchanged(PyObject* now) const
+        {
+            return dict && now == dict && reinterpret_cast<PyDictObject*>(now)->ma_version_tag == version;
+        }
         static Read of(PyObject* dict);
     };
+    // The lookup made anew.
+    PyObject* findAgain(Lookups const& lookups, PyObject* globals, bool& importFailed);
     void remember(PyObject* item, PyObject* scope, PyObject* builtins, PyObject* modules);
 
     std::string text_;
@@ -91,13 +105,20 @@ public:
 
     // The name split, kept for the next lookup. A lookup that runs Python
     // code (an import) keeps its name alive while that code looks up others.
-    DottedName& name(std::string_view text);
+    DottedName& name(std::string_view text)
+    {
+        // The same name again (a function called over and over) is the
+        // common case.
+        return last_ && last_->text() == text ? *last_ : keptName(text);
+    }
     // builtins.__import__ is the interpreter's own: the import system may be
     // asked directly, and a module it answered before taken from sys.modules.
     bool importHookIsOriginal() const;
     void abandon();
 
 private:
+    DottedName& keptName(std::string_view text);
+
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
