@@ -74,12 +74,13 @@ public:
     GilBracket& operator=(GilBracket const&) = delete;
 
 private:
-    // The thread state running Python now (the GIL holder's) was made on
-    // this thread.
+    // The thread state running Python now (the GIL holder's) is this
+    // thread's own. Only the pointers are compared: another thread's state
+    // may go away at any moment while this thread does not hold the GIL.
     static bool thisThreadHoldsGil()
     {
-        PyThreadState const* running = _PyThreadState_UncheckedGet();
-        return running && running->thread_id == PyThread_get_thread_ident();
+        PyThreadState const* mine = PyGILState_GetThisThreadState();
+        return mine && mine == _PyThreadState_UncheckedGet();
     }
 
     IPythonInterpreter* interpreter_;
