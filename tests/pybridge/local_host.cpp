@@ -173,6 +173,7 @@ int main(int argc, char** argv)
     std::thread([name = scenario->name] {
         std::this_thread::sleep_for(std::chrono::seconds(30));
         std::fprintf(stderr, "scenario %s did not finish within 30 s: a thread waits for the GIL\n", name);
+        removeScript();
         std::_Exit(3);
     }).detach();
 
