@@ -5,11 +5,10 @@
 
 #include "bridgelog.h"
 #include "dottedname.h"
+#include "featurewrapper.h"
 #include "pyref.h"
 #include "pythoninterpimp.h"
 #include "pythonobjectimp.h"
-
-#include <ruvobjects/ruvfeatureobject.h>
 
 #include <cctype>
 
@@ -20,6 +19,12 @@ using ruv::v1_1::RUV_FATAL;
 using ruv::v1_1::RUV_INFORM;
 using ruv::v1_1::RUV_WARN;
 
+struct PyFactoryProxy::Method {
+    PyRef callable;
+    // `callable` is the plain function: the object goes first.
+    bool unbound = false;
+    explicit operator bool() const { return static_cast<bool>(callable); }
+};
 
 PyFactoryProxy::PyFactoryProxy(ruv::v1_1::IFactoryBridge* bridge_, PythonInterpreter* interpreter_,
                                PythonFactory* factory_)
@@ -29,9 +34,9 @@ PyFactoryProxy::PyFactoryProxy(ruv::v1_1::IFactoryBridge* bridge_, PythonInterpr
       bridge(bridge_),
       interpreter(interpreter_),
       factory(factory_),
-      featureType_(nullptr),
       methodAttribute_(nullptr),
-      methodCall_(nullptr)
+      methodCall_(nullptr),
+      methodCallNameDiffers_(false)
 {
     log.setMode(1);
 }
@@ -97,15 +102,21 @@ void PyFactoryProxy::replaceTarget(PyObject* newInstance, PyObject* newFunction)
     Py_XSETREF(function, newFunction);
 }
 
+bool PyFactoryProxy::raised(bool withTraceback)
+{
+    return PyErr_Occurred() && interpreter->logExceptions(RUV_ERROR, withTraceback);
+}
+
 int PyFactoryProxy::init()
 {
     GilBracket gil(interpreter);
     if (initialised)
         return 0;
+    interpreter->logErrorLeftPending();
     if (int const rc = interpreter->executeString(sourceCode))
         return rc;
     PyRef found = PyRef::steal(interpreter->getPyObjectIncRef(symbolName.data()));
-    if (interpreter->logExceptions(RUV_ERROR, false))
+    if (raised(false))
         return 1;
     if (!found) {
         ruvpy::logNumbered(log, RUV_FATAL, 910525, {symbolName.str()});
@@ -121,7 +132,7 @@ int PyFactoryProxy::init()
         PyRef made = PyRef::steal(PyObject_CallNoArgs(found.get()));
         if (made)
             PyErr_Clear();
-        if (interpreter->logExceptions(RUV_ERROR, false) || !made) {
+        if (raised(false) || !made) {
             ruvpy::logNumbered(log, RUV_FATAL, 910526, {symbolName.str()});
             return 910526;
         }
@@ -167,13 +178,13 @@ int PyFactoryProxy::addImplMethod(char const* functionPath, char const* attribut
 {
     GilBracket gil(interpreter);
     PyRef f = PyRef::steal(interpreter->getPyObjectIncRef(functionPath));
-    bool const raised = interpreter->logExceptions(RUV_ERROR, false);
-    if (!f || raised) {
+    bool const lookupRaised = raised(false);
+    if (!f || lookupRaised) {
         ruvpy::logNumbered(log, RUV_FATAL, 910528);
         return 910528;
     }
     PyRef method = PyRef::steal(PyMethod_New(f.get(), instance));
-    if (interpreter->logExceptions(RUV_ERROR, false) || !method)
+    if (raised(false) || !method)
         return 1;
     if (PyObject_SetAttrString(instance, attribute, method.get()) != 0) {
         interpreter->logExceptions(RUV_ERROR, false);
@@ -198,32 +209,45 @@ void PyFactoryProxy::rememberMethodNames(ObsoleteString const& method)
         methodCall_ = call.takeRef();
     else
         PyErr_Clear();
+    methodCallNameDiffers_ = !methodAttribute_ || !methodCall_ || PyUnicode_Compare(methodAttribute_, methodCall_) != 0;
+    PyErr_Clear();
 }
 
-PyObject* PyFactoryProxy::methodAttributeName(ObsoleteString const& method)
+PyFactoryProxy::Method PyFactoryProxy::lookUpMethod(ObsoleteString const& name)
 {
-    rememberMethodNames(method);
-    return methodAttribute_;
+    Method found;
+    if (!instance)
+        return found;
+    rememberMethodNames(name);
+    if (!methodAttribute_)
+        return found;
+    // As a method call looks it up: a function of the class comes back
+    // unbound, without a bound method made for it.
+    PyObject* callable = nullptr;
+    found.unbound = _PyObject_GetMethod(instance, methodAttribute_, &callable) == 1;
+    found.callable = PyRef::steal(callable);
+    if (!found.callable || !PyCallable_Check(found.callable.get())) {
+        PyErr_Clear();
+        found.callable = PyRef();
+    }
+    return found;
 }
 
-PyObject* PyFactoryProxy::methodCallName(ObsoleteString const& method)
+PyObject* PyFactoryProxy::callMethod(Method const& method, PyObject* argument)
 {
-    rememberMethodNames(method);
-    return methodCall_;
+    PyObject* arguments[] = {instance, argument};
+    size_t const count = argument ? 2 : 1;
+    if (methodCallNameDiffers_)
+        return methodCall_ ? PyObject_VectorcallMethod(methodCall_, arguments, count, nullptr) : nullptr;
+    if (method.unbound)
+        return PyObject_Vectorcall(method.callable.get(), arguments, count, nullptr);
+    return PyObject_Vectorcall(method.callable.get(), arguments + 1, count - 1, nullptr);
 }
 
 bool PyFactoryProxy::isMethodPresent(ObsoleteString const& name)
 {
     GilBracket gil(interpreter);
-    if (!instance)
-        return false;
-    PyObject* attributeName = methodAttributeName(name);
-    PyRef attribute = PyRef::steal(attributeName ? PyObject_GetAttr(instance, attributeName) : nullptr);
-    if (!attribute) {
-        PyErr_Clear();
-        return false;
-    }
-    return PyCallable_Check(attribute.get());
+    return static_cast<bool>(lookUpMethod(name));
 }
 
 bool PyFactoryProxy::supportsFactoryProtocol(PyObject* object)
@@ -235,18 +259,6 @@ bool PyFactoryProxy::supportsFactoryProtocol(PyObject* object)
     return input && PyCallable_Check(input.get());
 }
 
-PyTypeObject* PyFactoryProxy::featureType()
-{
-    // The type object lives in the extension module, which is never
-    // unloaded: it is looked up once.
-    if (!featureType_) {
-        featureType_ = ruvFeatureType();
-        if (!featureType_)
-            interpreter->logExceptions(RUV_ERROR, false);
-    }
-    return featureType_;
-}
-
 void PyFactoryProxy::handBack(ruv::v1_1::IFeature*& feature)
 {
     if (feature)
@@ -254,48 +266,24 @@ void PyFactoryProxy::handBack(ruv::v1_1::IFeature*& feature)
     feature = nullptr;
 }
 
-namespace {
-
-// Takes the feature out of a wrapper of the ruvobjects C type, leaving the
-// wrapper without one; null when it holds none.
-ruv::v1_1::IFeature* takeFeature(PyObject* wrapper, PyTypeObject* type)
-{
-    if (!wrapper || !type || !Py_IS_TYPE(wrapper, type))
-        return nullptr;
-    auto* object = reinterpret_cast<RUVFeatureObject*>(wrapper);
-    ruv::internal::_v0::Feature* holder = object->holder;
-    object->holder = nullptr;
-    ruv::v1_1::IFeature* feature = holder ? holder->feature : nullptr;
-    if (holder)
-        holder->feature = nullptr;
-    delete holder;
-    return feature;
-}
-
-} // namespace
-
 PyObject* PyFactoryProxy::wrapFeature(ruv::v1_1::IFeature*& feature)
 {
-    // An error left by someone else would make the call below fail after the
-    // wrapper took the feature over.
-    if (PyErr_Occurred())
-        interpreter->logExceptions(RUV_ERROR, false);
     if (!featureClassName_)
         featureClassName_ = std::make_unique<ruvpy::DottedName>("ruvobjects.RUVFeature");
     PyRef cls = PyRef::borrow(interpreter->getPyObject(*featureClassName_));
     // Only the module's own C type lays its objects out as the feature is
     // taken back from them; a stand-in under that name gets no feature.
-    PyTypeObject* const type = featureType();
+    PyObject* const type = cls ? reinterpret_cast<PyObject*>(ruvpy::featureWrapperType()) : nullptr;
     PyRef wrapper;
-    if (cls && type && cls.get() == reinterpret_cast<PyObject*>(type)) {
+    if (cls && cls.get() == type) {
         // One argument: the wrapper takes the feature over.
         PyRef args = PyRef::steal(Py_BuildValue("(N)", PyCapsule_New(feature, "", nullptr)));
         if (args)
             wrapper = PyRef::steal(PyObject_CallObject(cls.get(), args.get()));
     }
-    if (interpreter->logExceptions(RUV_ERROR, false) || !wrapper) {
+    if (raised(false) || !wrapper) {
         if (wrapper)
-            takeFeature(wrapper.get(), type);
+            ruvpy::takeFeature(wrapper.get());
         handBack(feature);
         return nullptr;
     }
@@ -306,6 +294,7 @@ PyObject* PyFactoryProxy::wrapFeature(ruv::v1_1::IFeature*& feature)
 int PyFactoryProxy::process(ruv::v1_1::IFeature*& feature, ObsoleteString const& method)
 {
     GilBracket gil(interpreter);
+    interpreter->logErrorLeftPending();
     if (!initialised && init() != 0) {
         ruvpy::logNumbered(log, RUV_FATAL, 910530);
         handBack(feature);
@@ -313,7 +302,8 @@ int PyFactoryProxy::process(ruv::v1_1::IFeature*& feature, ObsoleteString const&
     }
     // Checked before the feature is wrapped: a feature no Python code will
     // see goes back to the engine instead of dying with its wrapper.
-    if (instance && !isMethodPresent(method)) {
+    Method const found = lookUpMethod(method);
+    if (instance && !found) {
         ruvpy::logNumbered(log, RUV_FATAL, 910531, {symbolName.str(), method.str()});
         handBack(feature);
         return 910531;
@@ -326,16 +316,16 @@ int PyFactoryProxy::process(ruv::v1_1::IFeature*& feature, ObsoleteString const&
     PyRef wrapper = PyRef::steal(wrapFeature(feature));
     if (!wrapper)
         return 1;
-    return instance ? processWithMethod(wrapper.get(), method) : processWithFunction(wrapper.get());
+    return instance ? processWithMethod(found, wrapper.get(), method) : processWithFunction(wrapper.get());
 }
 
-int PyFactoryProxy::processWithMethod(PyObject* wrapper, ObsoleteString const& method)
+int PyFactoryProxy::processWithMethod(Method const& found, PyObject* wrapper, ObsoleteString const& method)
 {
     // The object outputs what it wants itself, through its pyoutput method.
-    PyObject* const name = methodCallName(method);
-    PyRef result = PyRef::steal(name ? PyObject_CallMethodOneArg(instance, name, wrapper) : nullptr);
+    PyRef result = PyRef::steal(callMethod(found, wrapper));
+    bool const failed = !result;
     result = PyRef();
-    if (interpreter->logExceptions(RUV_ERROR, true) || !name) {
+    if (raised(true) || failed) {
         ruvpy::logNumbered(log, RUV_ERROR, 910533, {method.str()});
         return 910533;
     }
@@ -346,12 +336,12 @@ int PyFactoryProxy::processWithFunction(PyObject* wrapper)
 {
     PyRef result = PyRef::steal(PyObject_CallOneArg(function, wrapper));
     result = PyRef();
-    if (interpreter->logExceptions(RUV_ERROR, false)) {
+    if (raised(false)) {
         ruvpy::logNumbered(log, RUV_ERROR, 910534, {symbolName.str()});
         return 910534;
     }
     // The function's feature goes on to the output port.
-    ruv::v1_1::IFeature* out = takeFeature(wrapper, featureType());
+    ruv::v1_1::IFeature* out = ruvpy::takeFeature(wrapper);
     if (!out)
         return 0;
     if (ruv::v1_1::IFactoryOutputCompanion* companion = bridge->outputCompanion())
@@ -368,17 +358,18 @@ int PyFactoryProxy::processWithFunction(PyObject* wrapper)
 int PyFactoryProxy::callOptionalMethod(ObsoleteString const& method)
 {
     GilBracket gil(interpreter);
+    interpreter->logErrorLeftPending();
     if (!initialised)
         if (int const rc = init())
             return rc;
-    if (!isMethodPresent(method)) {
+    Method const found = lookUpMethod(method);
+    if (!found) {
         ruvpy::logNumbered(log, RUV_INFORM, 910535, {method.str()});
         return 0;
     }
-    PyObject* const name = methodCallName(method);
-    PyRef result = PyRef::steal(name ? PyObject_CallMethodNoArgs(instance, name) : nullptr);
+    PyRef result = PyRef::steal(callMethod(found, nullptr));
     result = PyRef();
-    return interpreter->logExceptions(RUV_ERROR, true) ? 1 : 0;
+    return raised(true) ? 1 : 0;
 }
 
 int PyFactoryProxy::close(ObsoleteString const& method) { return callOptionalMethod(method); }
@@ -388,17 +379,17 @@ int PyFactoryProxy::processGroup(ObsoleteString const& method) { return callOpti
 bool PyFactoryProxy::hasSupportFor(ruv::v1_1::SupportType type, ObsoleteString const& method)
 {
     GilBracket gil(interpreter);
+    interpreter->logErrorLeftPending();
     if (!initialised && init() != 0)
         return false;
     if (type != ruv::v1_1::RUV_SUPPORT_BULK_FEATURES)
         return false;
-    if (!isMethodPresent(method))
+    Method const found = lookUpMethod(method);
+    if (!found)
         return false;
-    PyObject* const name = methodCallName(method);
     PyRef one = PyRef::steal(PyLong_FromLong(1));
-    PyRef result = PyRef::steal(!name || !one ? nullptr : PyObject_CallMethodOneArg(instance, name, one.get()));
-    bool const raised = interpreter->logExceptions(RUV_ERROR, true);
-    if (raised || result.get() != Py_True)
+    PyRef result = PyRef::steal(one ? callMethod(found, one.get()) : nullptr);
+    if (raised(true) || result.get() != Py_True)
         return false;
     if (PyObject_SetAttrString(instance, "__support_bulk_shim__", Py_True) != 0)
         PyErr_Clear();

@@ -14,10 +14,6 @@ namespace ruvpy {
 class DottedName;
 }
 
-// Python's type object, as Python.h declares it.
-struct _typeobject;
-typedef _typeobject PyTypeObject;
-
 class RUVPY_EXPORT PyFactoryProxy : public IPyFactoryProxy {
 public:
     // The three pointers are not owned; the proxy must be destroyed while
@@ -63,6 +59,17 @@ public:
     std::vector<ObsoleteString> const& outputs() const { return outputNames; }
 
 private:
+    // A method of the object, looked up once for the check and the call.
+    struct Method;
+    // The callable attribute of that name (the name's bytes); empty, with no
+    // error left, when there is none.
+    Method lookUpMethod(ObsoleteString const& name);
+    // Calls a method found by lookUpMethod with no argument or one; null when
+    // it raised (or its name could not be made for the call).
+    PyObject* callMethod(Method const& method, PyObject* argument);
+    // A Python error is pending: it is logged (and cleared).
+    bool raised(bool withTraceback);
+
     int notInitialised();
     int callOptionalMethod(ObsoleteString const& method);
     // Sets an attribute of the object to a capsule over `pointer`.
@@ -71,16 +78,12 @@ private:
     // A new wrapper that owns the feature; on failure the feature has gone
     // back to the engine and the answer is null.
     PyObject* wrapFeature(ruv::v1_1::IFeature*& feature);
-    int processWithMethod(PyObject* wrapper, ObsoleteString const& method);
+    int processWithMethod(Method const& found, PyObject* wrapper, ObsoleteString const& method);
     int processWithFunction(PyObject* wrapper);
     void handBack(ruv::v1_1::IFeature*& feature);
-    // The wrapper C type of ruvobjects, or null when it cannot be imported.
-    PyTypeObject* featureType();
     // The str objects for a method name: as an attribute name (the bytes
     // read as UTF-8) and as the name called (decoded from the process
     // encoding). Made once per name; null when they cannot be made.
-    PyObject* methodAttributeName(ObsoleteString const& method);
-    PyObject* methodCallName(ObsoleteString const& method);
     void rememberMethodNames(ObsoleteString const& method);
 
     bool initialised;
@@ -96,9 +99,11 @@ private:
     PythonFactory* factory;
     // Caches for the lookups made for every feature; they hold references,
     // dropped with the proxy.
-    PyTypeObject* featureType_;
     std::unique_ptr<ruvpy::DottedName> featureClassName_;
     ObsoleteString methodNamed_;
     PyObject* methodAttribute_;
     PyObject* methodCall_;
+    // The two names differ (a process encoding other than UTF-8): the method
+    // called is looked up by its own name.
+    bool methodCallNameDiffers_;
 };

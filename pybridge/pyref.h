@@ -54,11 +54,15 @@ private:
 
 // Holds the interpreter's GIL bracket for a scope (nothing without an
 // interpreter). Declare it before the PyRefs of the scope, so they are dropped
-// while the lock is still held.
+// while the lock is still held. A thread that already holds the GIL (inside
+// another bracket, or given it by the engine) takes nothing again: it holds
+// the GIL for the whole scope anyway, since Python code that gives it up in
+// between takes it back before it returns.
 class GilBracket {
 public:
     explicit GilBracket(IPythonInterpreter* interpreter)
-        : interpreter_(interpreter), state_(interpreter ? interpreter->gilState_Ensure() : 0)
+        : interpreter_(interpreter && !thisThreadHoldsGil() ? interpreter : nullptr),
+          state_(interpreter_ ? interpreter_->gilState_Ensure() : 0)
     {
     }
     ~GilBracket()
@@ -70,6 +74,15 @@ public:
     GilBracket& operator=(GilBracket const&) = delete;
 
 private:
+    // The thread state running Python now (the GIL holder's) is this
+    // thread's own. Only the pointers are compared: another thread's state
+    // may go away at any moment while this thread does not hold the GIL.
+    static bool thisThreadHoldsGil()
+    {
+        PyThreadState const* mine = PyGILState_GetThisThreadState();
+        return mine && mine == _PyThreadState_UncheckedGet();
+    }
+
     IPythonInterpreter* interpreter_;
     std::uint64_t state_;
 };
@@ -84,6 +97,19 @@ inline bool isInstance(PyObject* object, PyRef const& cls)
     if (r < 0)
         PyErr_Clear();
     return r == 1;
+}
+
+// A dictionary's item for a key, borrowed; null when absent. The error state
+// is left as it was, as PyDict_GetItem leaves it, without the fetch and
+// restore of the error state that PyDict_GetItem pays for on every call.
+inline PyObject* dictItem(PyObject* dict, PyObject* key)
+{
+    if (PyErr_Occurred())
+        return PyDict_GetItem(dict, key);
+    PyObject* item = PyDict_GetItemWithError(dict, key);
+    if (!item && PyErr_Occurred())
+        PyErr_Clear();
+    return item;
 }
 
 } // namespace ruvpy

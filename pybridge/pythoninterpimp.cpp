@@ -3,6 +3,7 @@
 #include "pythoninterpimp.h"
 
 #include "bridgelog.h"
+#include "dottedname.h"
 #include "pydeprecated.h"
 #include "pyref.h"
 #include "reloadsetting.h"
@@ -21,6 +22,26 @@ PythonInterpreter* theOneTrueInterp = nullptr;
 std::int32_t referenceCount = 0;
 bool pythonInitializedByRUV = false;
 PyThreadState* pyMainThread_ = nullptr;
+// How often this library started Python, and in which of these starts the
+// start-up imports were made: a new start has none of the modules of the
+// last one.
+unsigned pythonStarts = 0;
+unsigned startupImportsMadeIn = 0;
+
+// Makes this thread hold the GIL for good, as ending Python needs: with the
+// saved main thread state when that is this thread's own, else with a thread
+// state of its own. Another thread's state is never resumed here.
+void holdGilForGood()
+{
+    if (!PyGILState_Check()) {
+        if (pyMainThread_ && PyGILState_GetThisThreadState() == pyMainThread_)
+            PyEval_RestoreThread(pyMainThread_);
+        else
+            PyGILState_Ensure();
+    }
+    // Ending Python deletes every thread state, the saved one included.
+    pyMainThread_ = nullptr;
+}
 
 } // namespace
 
@@ -65,13 +86,18 @@ PythonInterpreter::PythonInterpreter(ruv::v1_1::IMappingFile* mappingFile_)
 {
     log.setMode(1);
     if (!Py_IsInitialized()) {
+        // CPython reads the default search path at one start only; a start
+        // after Python was ended begins from the path the bridge last set.
+        ruvpy::reapplyDefaultSearchPath();
         Py_Initialize();
         pythonInitializedByRUV = true;
+        ++pythonStarts;
     }
     if (!isRUVTranslationProcess()) {
-        // Give up the GIL only when this thread holds it: after an earlier
-        // interpreter object was destroyed, Python may still run with its
-        // main thread state on another thread.
+        // The thread that started Python gives up the GIL once; the main
+        // thread state then stays saved until Python is ended, also across
+        // interpreter objects. A thread that does not hold the GIL has
+        // nothing to give up.
         if (pythonInitializedByRUV && !pyMainThread_ && PyGILState_Check())
             pyMainThread_ = PyEval_SaveThread();
         useGIL = true;
@@ -83,23 +109,20 @@ PythonInterpreter::PythonInterpreter(ruv::v1_1::IMappingFile* mappingFile_)
 
 PythonInterpreter::~PythonInterpreter()
 {
-    if (globals) {
+    if (globals || lookups) {
         GilBracket gil(this);
         Py_CLEAR(globals);
+        lookups.reset();
     }
-    if (pyMainThread_) {
-        PyEval_RestoreThread(pyMainThread_);
-        pyMainThread_ = nullptr;
-        useGIL = false;
-    }
+    // Python that keeps running keeps the GIL free: the main thread state
+    // stays saved, so that any thread can take the GIL, also for an
+    // interpreter object built anew on another thread.
     auto const reload = bexa::ex::env::get("RUV_ENGINE_PYTHON_RELOAD");
     if (reload && ruvpy::readReloadSetting(*reload) == true && Py_IsInitialized()) {
-        // Finalising needs the GIL; when Python runs without this thread
-        // holding it, take it for good.
-        if (!PyGILState_Check())
-            PyGILState_Ensure();
+        holdGilForGood();
         Py_Finalize();
     }
+    useGIL = false;
     if (instance_ == this)
         instance_ = nullptr;
 }
@@ -137,6 +160,7 @@ int PythonInterpreter::initialize()
     GilBracket gil(this);
     if (initialised)
         return 0;
+    logErrorLeftPending();
     PyObject* mainModule = PyImport_AddModule("__main__"); // borrowed
     globals = mainModule ? PyDict_Copy(PyModule_GetDict(mainModule)) : nullptr;
     if (!globals)
@@ -153,12 +177,14 @@ int PythonInterpreter::initialize()
     if (!pythonSystemPathSet_) {
         addStandardRUVPythonPaths();
         addPythonPathPref();
-        importModule(RUVObsoleteStringImp("ruvsite"));
-        if (int const rc = importModule(RUVObsoleteStringImp("ruv")))
-            return rc;
-        if (int const rc = importPreferredModules())
+        if (int const rc = importStartupModules())
             return rc;
         pythonSystemPathSet_ = true;
+    } else if (startupImportsMadeIn != pythonStarts) {
+        // Python was started anew since: the search path came back with it,
+        // its modules (and execfile with ruvsite) did not.
+        if (int const rc = importStartupModules())
+            return rc;
     }
     addPackagePythonPaths();
     if (int const rc = setSystemEncodingMacro())
@@ -192,20 +218,29 @@ int PythonInterpreter::run(int argc, char** argv, int& exitCode)
     }
     wide.push_back(nullptr);
 
-    if (pyMainThread_) {
-        PyEval_RestoreThread(pyMainThread_);
-        pyMainThread_ = nullptr;
-        useGIL = false;
-    } else if (useGIL) {
-        // Python was started elsewhere: take the GIL for good, Py_Main needs it.
-        if (!PyGILState_Check())
-            PyGILState_Ensure();
+    if (useGIL) {
+        // This thread keeps the GIL: Py_Main runs Python, then ends it.
+        holdGilForGood();
         useGIL = false;
     }
     exitCode = Py_Main(argc, wide.data());
     wide.pop_back();
     freeWide();
-    // Py_Main has ended the interpreter, and the globals with it.
+    // Py_Main has ended the interpreter, and the globals and lookups with it.
     globals = nullptr;
+    if (lookups)
+        lookups->abandon();
+    lookups.reset();
+    return 0;
+}
+
+int PythonInterpreter::importStartupModules()
+{
+    importModule(RUVObsoleteStringImp("ruvsite"));
+    if (int const rc = importModule(RUVObsoleteStringImp("ruv")))
+        return rc;
+    if (int const rc = importPreferredModules())
+        return rc;
+    startupImportsMadeIn = pythonStarts;
     return 0;
 }

@@ -6,11 +6,13 @@
 #include <ruv/internal/logfile.h>
 #include <ruv/obsoletestring.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ruvpy {
 class DottedName;
+class Lookups;
 }
 
 class RUVPY_EXPORT PythonInterpreter : public IPythonInterpreter {
@@ -59,8 +61,12 @@ public:
     // attribute c of the module a.b; an undotted one an item of the globals.
     PyObject* getPyObject(char const* name);
     // The same for a name split once, for lookups made again and again.
-    PyObject* getPyObject(ruvpy::DottedName const& name);
+    PyObject* getPyObject(ruvpy::DottedName& name);
     PyObject* getPyObjectIncRef(char const* name);
+    // Logs and clears a Python error someone else left pending (a handle
+    // read may leave one for its caller), so that it neither fails the work
+    // about to start nor is blamed on it. The caller holds the GIL.
+    void logErrorLeftPending();
     // Sets a variable: "module.attribute" in that module (made when missing),
     // an undotted name in the globals. The object is not consumed.
     bool setVariable(char const* name, PyObject* object);
@@ -97,6 +103,17 @@ public:
     ruv::internal::_v0::LogFile& logFile() { return log; }
 
 private:
+    // The lookups by name, made on first use, and a lookup; the caller holds
+    // the GIL bracket.
+    ruvpy::Lookups& nameLookups();
+    PyObject* lookUp(char const* name);
+    PyObject* lookUp(ruvpy::DottedName& name);
+    // The exception class of that dotted name, for an isinstance test of an
+    // exception of class `type`; null when no instance of it can be at hand.
+    PyObject* exceptionClass(char const* name, PyObject* type);
+    // Makes the start-up imports of a Python start; the first non-zero code.
+    int importStartupModules();
+
     ruv::internal::_v0::LogFile log;
     ruv::v1_1::IMappingFile* mappingFile;
     bool debug;
@@ -105,6 +122,7 @@ private:
     PyObject* globals;
     RUVObsoleteStringImp home;
     bool useGIL;
+    std::unique_ptr<ruvpy::Lookups> lookups;
 };
 
 // The Python version the library is built for: 3.11, build 0, revision 1.

@@ -8,7 +8,9 @@
 #include "pyref.h"
 #include "pythonobjectimp.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 using ruvpy::GilBracket;
 using ruvpy::PyRef;
@@ -157,49 +159,103 @@ void logOtherException(PythonInterpreter& interp, MsgLevel level, bool withTrace
 
 } // namespace
 
+ruvpy::Lookups& PythonInterpreter::nameLookups()
+{
+    if (!lookups)
+        lookups = std::make_unique<ruvpy::Lookups>();
+    return *lookups;
+}
+
+PyObject* PythonInterpreter::lookUp(char const* name)
+{
+    return lookUp(nameLookups().name(name ? name : ""));
+}
+
+PyObject* PythonInterpreter::lookUp(ruvpy::DottedName& name)
+{
+    bool importFailed = false;
+    // Borrowed: the item stays alive through the loaded module.
+    PyObject* found = name.find(nameLookups(), globals, importFailed);
+    if (importFailed)
+        logExceptions(ruv::v1_1::RUV_ERROR, false);
+    return found;
+}
+
 PyObject* PythonInterpreter::getPyObject(char const* name)
 {
     GilBracket gil(this);
-    std::string const n = name ? name : "";
-    size_t const dot = n.rfind('.');
-    if (dot == std::string::npos) {
-        if (!globals)
-            return nullptr;
-        return PyDict_GetItemString(globals, n.c_str());
-    }
-    PyRef module = ruvpy::importModule(n.substr(0, dot));
-    if (!module) {
-        logExceptions(ruv::v1_1::RUV_ERROR, false);
-        return nullptr;
-    }
-    PyObject* dict = PyModule_GetDict(module.get());
-    // Borrowed: the item stays alive through the loaded module.
-    return dict ? PyDict_GetItemString(dict, n.substr(dot + 1).c_str()) : nullptr;
+    return lookUp(name);
 }
 
-PyObject* PythonInterpreter::getPyObject(ruvpy::DottedName const& name)
+PyObject* PythonInterpreter::getPyObject(ruvpy::DottedName& name)
 {
     GilBracket gil(this);
-    if (!name.valid())
-        return nullptr;
-    PyObject* dict = globals;
-    PyRef module;
-    if (name.module()) {
-        module = ruvpy::importModule(name.module(), name.moduleIsDotted());
-        if (!module) {
-            logExceptions(ruv::v1_1::RUV_ERROR, false);
-            return nullptr;
-        }
-        dict = PyModule_GetDict(module.get());
-    }
-    // Borrowed: the item stays alive through the loaded module.
-    return dict ? PyDict_GetItem(dict, name.attribute()) : nullptr;
+    return lookUp(name);
 }
 
 PyObject* PythonInterpreter::getPyObjectIncRef(char const* name)
 {
     GilBracket gil(this);
-    return PyRef::borrow(getPyObject(name)).release();
+    return PyRef::borrow(lookUp(name)).release();
+}
+
+void PythonInterpreter::logErrorLeftPending()
+{
+    if (PyErr_Occurred())
+        logExceptions(ruv::v1_1::RUV_WARN, false);
+}
+
+namespace {
+
+// The module a class belongs to, as Python's own __module__ tells it.
+std::string_view moduleOfClass(PyObject* cls)
+{
+    auto* type = reinterpret_cast<PyTypeObject*>(cls);
+    if (!(type->tp_flags & Py_TPFLAGS_HEAPTYPE)) {
+        std::string_view const name(type->tp_name);
+        size_t const dot = name.rfind('.');
+        return dot == std::string_view::npos ? std::string_view("builtins") : name.substr(0, dot);
+    }
+    PyObject* module = type->tp_dict ? PyDict_GetItemString(type->tp_dict, "__module__") : nullptr;
+    Py_ssize_t size = 0;
+    char const* text = module && PyUnicode_Check(module) ? PyUnicode_AsUTF8AndSize(module, &size) : nullptr;
+    if (!text) {
+        PyErr_Clear();
+        return {};
+    }
+    return std::string_view(text, static_cast<size_t>(size));
+}
+
+// A class of the package (or of one of its modules) stands in the class
+// chain of `type`.
+bool classChainHolds(PyObject* type, std::string_view package)
+{
+    PyObject* mro = PyType_Check(type) ? reinterpret_cast<PyTypeObject*>(type)->tp_mro : nullptr;
+    if (!mro || !PyTuple_Check(mro))
+        return false;
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(mro); ++i) {
+        std::string_view const module = moduleOfClass(PyTuple_GET_ITEM(mro, i));
+        if (module == package || (module.size() > package.size() && module.substr(0, package.size()) == package
+                                  && module[package.size()] == '.'))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+PyObject* PythonInterpreter::exceptionClass(char const* name, PyObject* type)
+{
+    ruvpy::DottedName& split = nameLookups().name(name);
+    // A module that is not loaded is imported only when a class of its
+    // package stands in the exception's class chain: otherwise no instance
+    // of its classes can be at hand, and every logged exception would pay
+    // for a failed import (a file check per sys.path entry and a new
+    // exception) when the package is not installed.
+    if (split.dotted() && !ruvpy::dictItem(PyImport_GetModuleDict(), split.moduleName())
+        && !classChainHolds(type, split.package()))
+        return nullptr;
+    return lookUp(split);
 }
 
 void PythonInterpreter::clearExceptions()
@@ -225,12 +281,12 @@ bool PythonInterpreter::logExceptions(MsgLevel level, bool withTraceback)
         return true;
     LoggingGuard guard;
 
-    if (isInstance(value, PyRef::borrow(getPyObject("ruvobjects.RUVException")))) {
+    if (isInstance(value, PyRef::borrow(exceptionClass("ruvobjects.RUVException", type)))) {
         std::string text;
         if (readText(attribute(value, "message"), text))
             ruvpy::logText(log, level, text);
-    } else if (isInstance(value,
-                          PyRef::borrow(getPyObject("webserviceconnector.webserviceconnector.WSCException")))) {
+    } else if (isInstance(value, PyRef::borrow(exceptionClass("webserviceconnector.webserviceconnector.WSCException",
+                                                              type)))) {
         logWebServiceException(log, value);
     } else {
         logOtherException(*this, level, withTraceback, type, value, traceback);
@@ -242,7 +298,8 @@ bool PythonInterpreter::logExceptions(MsgLevel level, bool withTraceback)
 int PythonInterpreter::callFunction(ruv::v1_1::IString const& name, void* arguments, void*& result)
 {
     GilBracket gil(this);
-    PyRef function = PyRef::steal(getPyObjectIncRef(name.data()));
+    logErrorLeftPending();
+    PyRef function = PyRef::borrow(lookUp(name.data()));
     if (!function) {
         ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, 910522, {name.data()});
         return 910522;
@@ -253,7 +310,8 @@ int PythonInterpreter::callFunction(ruv::v1_1::IString const& name, void* argume
         result = r;
         return 0;
     }
-    logExceptions(ruv::v1_1::RUV_ERROR, false);
+    if (PyErr_Occurred())
+        logExceptions(ruv::v1_1::RUV_ERROR, false);
     return 1;
 }
 
@@ -268,12 +326,14 @@ int bytesTuple(ruv::v1_1::IStringArray const& entries, Py_ssize_t offset, PyRef&
         PyErr_Clear();
         return 910518;
     }
-    for (unsigned i = 0; i < entries.entries(); ++i) {
+    for (unsigned i = 0; i + offset < PyTuple_GET_SIZE(tuple.get()); ++i) {
         PyObject* item = PyBytes_FromString(entries.elementAt(i).data());
-        if (!item || PyTuple_SetItem(tuple.get(), static_cast<Py_ssize_t>(i) + offset, item) != 0) {
+        if (!item) {
             PyErr_Clear();
             return 910519;
         }
+        // The tuple is new and the slot empty: it takes the item over.
+        PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(i) + offset, item);
     }
     return 0;
 }
@@ -298,20 +358,22 @@ int PythonInterpreter::callFunction(ruv::v1_1::IString const& name, ruv::v1_1::I
                                     ruv::v1_1::IString& result)
 {
     GilBracket gil(this);
+    logErrorLeftPending();
     PyRef tuple;
     if (int const rc = bytesTuple(arguments, 0, tuple)) {
         ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, static_cast<std::uint32_t>(rc));
         return rc;
     }
-    PyRef function = PyRef::steal(getPyObjectIncRef(name.data()));
+    PyRef function = PyRef::borrow(lookUp(name.data()));
     if (!function) {
         ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, 910522, {name.data()});
         return 910522;
     }
     PyRef r = PyRef::steal(PyObject_CallObject(function.get(), tuple.get()));
-    if (r)
-        PyErr_Clear();
-    if (logExceptions(ruv::v1_1::RUV_ERROR, false))
+    if (r) {
+        if (PyErr_Occurred())
+            PyErr_Clear();
+    } else if (PyErr_Occurred() && logExceptions(ruv::v1_1::RUV_ERROR, false))
         return 1;
     if (textResult(r.get(), result))
         return 0;
@@ -323,14 +385,12 @@ int PythonInterpreter::callFeatureFunction(ruv::v1_1::IString const& name, ruv::
                                            ruv::v1_1::IStringArray& arguments, ruv::v1_1::IString& result)
 {
     GilBracket gil(this);
+    logErrorLeftPending();
+    // The wrapper borrows the feature for this call: when the handle goes,
+    // at the end, a wrapper that Python kept no longer reaches the feature.
     PythonObjectImp wrapper;
-    {
-        PyRef cls = PyRef::borrow(getPyObject("ruvobjects.RUVFeature"));
-        PyRef args = PyRef::steal(Py_BuildValue("(NO)", PyCapsule_New(&feature, "", nullptr), Py_False));
-        if (cls && args)
-            wrapper = PyObject_CallObject(cls.get(), args.get());
-    }
-    if (logExceptions(ruv::v1_1::RUV_ERROR, false))
+    wrapper.setValue(static_cast<ruv::v1_1::IFeature const&>(feature));
+    if (PyErr_Occurred() && logExceptions(ruv::v1_1::RUV_ERROR, false))
         return 1;
     PyRef tuple;
     int rc = wrapper.isNull() ? 910518 : bytesTuple(arguments, 1, tuple);
@@ -360,7 +420,8 @@ bool PythonInterpreter::callFunction(ruv::v1_1::IString const& name, PythonObjec
                                      PythonObject* a2, PythonObject* a3)
 {
     GilBracket gil(this);
-    PythonObjectImp function(getPyObjectIncRef(name.data()));
+    logErrorLeftPending();
+    PythonObjectImp function(PyRef::borrow(lookUp(name.data())).release());
     if (function.isNull()) {
         ruvpy::logNumbered(log, ruv::v1_1::RUV_FATAL, 910522, {name.data()});
         return true;

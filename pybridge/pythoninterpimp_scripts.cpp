@@ -98,6 +98,7 @@ bool PythonInterpreter::moduleAdded(char const* name)
 int PythonInterpreter::importModule(ruv::v1_1::IString const& name)
 {
     GilBracket gil(this);
+    logErrorLeftPending();
     std::string const bytes(name.data());
     if (std::find(importedModules.begin(), importedModules.end(), bytes) != importedModules.end())
         return 0;
@@ -141,6 +142,7 @@ int PythonInterpreter::executeFile(ruv::v1_1::IString const& path)
     GilBracket gil(this);
     if (!initialised)
         return 910515;
+    logErrorLeftPending();
     RUVFile const file(processToUtf8(std::string(path.data(), path.length())));
     if (!file.exists()) {
         ruvpy::logNumbered(log, ruv::v1_1::RUV_ERROR, 910508, {utf8ToProcessLossy(file.path())});
@@ -157,6 +159,7 @@ int PythonInterpreter::executeString(bexa::ex::UString<bexa::ex::Encoding::Dynam
         return 910515;
     if (text.empty())
         return 0;
+    logErrorLeftPending();
     bexa::ex::Encoding const own = text.lookupEncoding();
     bexa::ex::Encoding e = own;
     if (e.evaluatedType() == bexa::ex::Encoding::RUVParsableTextType)

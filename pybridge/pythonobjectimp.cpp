@@ -4,13 +4,13 @@
 #include "pythonobjectimp.h"
 
 #include "bridgelog.h"
+#include "featurewrapper.h"
 #include "pythoninterpimp.h"
 #include "pyref.h"
 #include "pythonobjectimp_lists.h"
 
-#include <ruvobjects/ruvfeatureobject.h>
-
 #include <cmath>
+#include <utility>
 
 using bexa::ex::Encoding;
 using ruvpy::GilBracket;
@@ -30,10 +30,13 @@ PyRef decodedFromProcess(PyObject* item)
 
 } // namespace
 
-PythonObjectImp::PythonObjectImp(PyObject* object_) : interpreter(PythonInterpreter::instance_), object(object_) {}
+PythonObjectImp::PythonObjectImp(PyObject* object_)
+    : interpreter(PythonInterpreter::instance_), object(object_), lentWrapper(nullptr)
+{
+}
 
 PythonObjectImp::PythonObjectImp(PythonObjectImp const& other)
-    : PythonObject(), interpreter(PythonInterpreter::instance_), object(other.takeRef())
+    : PythonObject(), interpreter(PythonInterpreter::instance_), object(other.takeRef()), lentWrapper(nullptr)
 {
 }
 
@@ -42,14 +45,23 @@ PythonObjectImp::~PythonObjectImp()
     // An empty handle has nothing to release and needs no lock.
     if (object) {
         GilBracket gil(interpreter);
-        Py_CLEAR(object);
+        drop(std::exchange(object, nullptr));
     }
 }
 
 void PythonObjectImp::replace(PyObject* newReference)
 {
-    PyObject* old = object;
-    object = newReference;
+    drop(std::exchange(object, newReference));
+}
+
+void PythonObjectImp::drop(PyObject* old)
+{
+    if (old && old == lentWrapper) {
+        // Python code may have kept the wrapper; the engine's feature must not
+        // be reached through it once the handle is done with it.
+        ruvpy::letGoOfFeature(old);
+        lentWrapper = nullptr;
+    }
     Py_XDECREF(old);
 }
 
@@ -575,7 +587,11 @@ bool PythonObjectImp::setValue(ruv::v1_1::IFeature const& feature)
         return false;
     replace(PyObject_CallObject(cls.get(), args.get()));
     // A failed call leaves the handle empty and the error pending.
-    return object != nullptr;
+    if (!object)
+        return false;
+    if (ruvpy::isFeatureWrapper(object))
+        lentWrapper = object;
+    return true;
 }
 
 bool PythonObjectImp::getValue(ruv::v1_1::IFeature& feature) const
@@ -585,17 +601,8 @@ bool PythonObjectImp::getValue(ruv::v1_1::IFeature& feature) const
         return false;
     // Only an object of the module's own C type has the holder field; a
     // Python class standing in under the same name does not.
-    PyTypeObject* type = ruvFeatureType();
-    if (!type) {
-        PyErr_Clear();
-        return false;
-    }
-    if (!PyObject_TypeCheck(object, type))
-        return false;
-    auto const* wrapper = reinterpret_cast<RUVFeatureObject const*>(object);
-    if (!wrapper->holder || !wrapper->holder->feature)
-        return false;
-    return wrapper->holder->feature->copyInto(feature) == 0;
+    ruv::v1_1::IFeature* const wrapped = ruvpy::wrappedFeature(object);
+    return wrapped && wrapped->copyInto(feature) == 0;
 }
 
 bool PythonObjectImp::setValue(ruv::internal::_v0::Feature const& feature)
@@ -621,6 +628,8 @@ bool PythonObjectImp::call(std::string const& method, PythonObject*& result, Pyt
 {
     GilBracket gil(interpreter);
     result = nullptr;
+    if (interpreter)
+        interpreter->logErrorLeftPending();
     PythonObjectImp name;
     if (!object || !name.setValue(method))
         return true;

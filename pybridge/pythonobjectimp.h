@@ -70,14 +70,14 @@ public:
     bool getValue(ruv::v1_1::IStringArray& names, RUVVariantArrayImp& values, bexa::ex::Encoding keyEncoding,
                   PyNoneVariantDef noneDef) const override;
 
-    using PythonObject::getValue;
-
     // Replaces the object, taking over the given reference.
-    PythonObjectImp& operator=(PyObject* other);
+    virtual PythonObjectImp& operator=(PyObject* other);
     // Shares the other handle's object (with a reference of its own).
-    PythonObjectImp& operator=(PythonObjectImp const& other);
+    virtual PythonObjectImp& operator=(PythonObjectImp const& other);
     // Where a caller may store a new owned reference (into an empty handle).
-    operator PyObject**() { return &object; }
+    virtual operator PyObject**() { return &object; }
+
+    using PythonObject::getValue;
 
     PythonInterpreter* recordedInterpreter() const { return interpreter; }
 
@@ -85,10 +85,17 @@ private:
     // Releases the current object and stores `newReference`; the caller holds
     // the GIL.
     void replace(PyObject* newReference);
+    // Releases an object the handle no longer holds; a feature wrapper the
+    // handle made over a borrowed engine feature lets go of that feature.
+    void drop(PyObject* old);
     template <typename Source, typename Convert>
     bool buildList(Source const& source, Convert convert);
 
     PythonInterpreter* interpreter;
     PyObject* object;
     mutable std::string typeName;
+    // The wrapper setValue(IFeature) made, while the handle holds it: it
+    // borrows the engine's feature for as long as the handle keeps it. A copy
+    // of the handle shares the object but lends nothing.
+    PyObject* lentWrapper;
 };

@@ -2,8 +2,8 @@
 // C-API loop doing the same Python work, string calls, a 20-attribute round
 // trip, and exception logging with and without the web-service module.
 //
-// Each proxy benchmark is paired with a floor measured in the same run; the
-// ratios are printed after the table.
+// A benchmark with a floor measures it in the same run, in turns with what it
+// measures, and prints the counters "floor_ns" and "ratio".
 
 #include <pyfactoryproxy.h>
 #include <pyref.h>
@@ -18,9 +18,9 @@
 #include <Python.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -152,111 +152,186 @@ void checkEverythingCameBack(benchmark::State& state, PoolBridge const& bridge)
         state.SkipWithError("features were lost or handed back");
 }
 
-// ---- Factory proxies and their floors ----------------------------------------
+// ---- Measuring against a floor ------------------------------------------------
 
-// Features through IPyFactoryProxy::process of a proxy over the named class or function.
-void processThroughProxy(benchmark::State& state, char const* symbol)
+// Runs `measured` once per benchmark iteration and, after every block of
+// kBlock iterations and outside the timing, the bare C-API `floor` as often,
+// with the GIL held for the block as a bare loop would hold it, then as many
+// bare GIL brackets. Measured and floor so take turns every few hundred
+// microseconds, and a change of the machine's load touches both alike.
+// Counters: "floor_ns" (the floor per run), "ratio" (measured time per run
+// over the floor's), "gil_ns" (taking and giving back the GIL, which every
+// call through the interface pays and a bare loop does not) and "ratio_gil"
+// (measured over floor plus one GIL bracket). `setUp` and `tearDown` run
+// around each block of the floor, outside its timing.
+struct NoStep {
+    void operator()() const {}
+};
+template <typename Measured, typename Floor, typename SetUp = NoStep, typename TearDown = NoStep>
+void againstFloor(benchmark::State& state, Measured measured, Floor floor, SetUp setUp = {}, TearDown tearDown = {})
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBlock = 256;
+    Clock::duration measuredTime{}, floorTime{}, gilTime{};
+    long blocks = 0;
+    int inBlock = 0;
+    Clock::time_point blockStart = Clock::now();
+    for (auto _ : state) {
+        measured();
+        if (++inBlock < kBlock)
+            continue;
+        Clock::time_point const blockEnd = Clock::now();
+        measuredTime += blockEnd - blockStart;
+        state.PauseTiming();
+        setUp();
+        {
+            GilBracket gil(gInterp);
+            Clock::time_point const floorStart = Clock::now();
+            for (int i = 0; i < kBlock; ++i)
+                floor();
+            floorTime += Clock::now() - floorStart;
+        }
+        tearDown();
+        Clock::time_point const gilStart = Clock::now();
+        for (int i = 0; i < kBlock; ++i) {
+            GilBracket gil(gInterp);
+            benchmark::ClobberMemory();
+        }
+        gilTime += Clock::now() - gilStart;
+        ++blocks;
+        inBlock = 0;
+        state.ResumeTiming();
+        blockStart = Clock::now();
+    }
+    if (blocks == 0)
+        return;
+    auto perRun = [runs = static_cast<double>(blocks) * kBlock](Clock::duration d) {
+        return std::chrono::duration<double, std::nano>(d).count() / runs;
+    };
+    state.counters["floor_ns"] = perRun(floorTime);
+    state.counters["gil_ns"] = perRun(gilTime);
+    state.counters["ratio"] = perRun(measuredTime) / perRun(floorTime);
+    state.counters["ratio_gil"] = perRun(measuredTime) / (perRun(floorTime) + perRun(gilTime));
+}
+
+// ---- Factory proxies ---------------------------------------------------------
+
+// Features through IPyFactoryProxy::process of a proxy over the named class
+// or function, against `floor`, which does the same Python work by hand.
+template <typename Floor>
+void processAgainstFloor(benchmark::State& state, char const* symbol, PoolBridge& floorBridge, Floor floor)
 {
     PoolBridge bridge;
     IPyFactoryProxy* proxy = makeProxy(bridge, symbol);
     ObsoleteString const method("input");
-    for (auto _ : state) {
-        ruv::v1_1::IFeature* f = pool().take();
-        proxy->process(f, method);
-    }
+    againstFloor(
+        state,
+        [&] {
+            ruv::v1_1::IFeature* f = pool().take();
+            proxy->process(f, method);
+        },
+        floor);
     gInterp->destroyPyFactoryProxy(proxy);
     checkEverythingCameBack(state, bridge);
+    {
+        GilBracket gil(gInterp);
+        if (PyErr_Occurred())
+            state.SkipWithError("the floor raised");
+    }
+    if (floorBridge.returned != 0)
+        state.SkipWithError("the floor handed features back");
     state.SetItemsProcessed(state.iterations());
 }
 
+// The floor of a class factory: the wrapper made and the object's input
+// method called, which outputs the feature itself.
 void BM_ClassFactoryProcess(benchmark::State& state)
 {
-    processThroughProxy(state, "Passer");
-}
-
-void BM_ClassFactoryFloor(benchmark::State& state)
-{
-    PoolBridge bridge;
-    GilBracket gil(gInterp);
-    PyRef prepare = PyRef::borrow(PyDict_GetItemString(gInterp->globalsDict(), "prepared"));
-    PyRef capsule = PyRef::steal(PyCapsule_New(static_cast<ruv::v1_1::IFactoryBridge*>(&bridge), "", nullptr));
-    PyRef instance = PyRef::steal(PyObject_CallOneArg(prepare.get(), capsule.get()));
-    PyRef cls = PyRef::borrow(reinterpret_cast<PyObject*>(ruvFeatureType()));
-    PyRef name = PyRef::steal(PyUnicode_InternFromString("input"));
-    for (auto _ : state) {
+    PoolBridge floorBridge;
+    PyRef instance, cls, name;
+    {
+        GilBracket gil(gInterp);
+        PyRef prepare = PyRef::borrow(PyDict_GetItemString(gInterp->globalsDict(), "prepared"));
+        PyRef capsule =
+            PyRef::steal(PyCapsule_New(static_cast<ruv::v1_1::IFactoryBridge*>(&floorBridge), "", nullptr));
+        instance = PyRef::steal(PyObject_CallOneArg(prepare.get(), capsule.get()));
+        cls = PyRef::borrow(reinterpret_cast<PyObject*>(ruvFeatureType()));
+        name = PyRef::steal(PyUnicode_InternFromString("input"));
+    }
+    processAgainstFloor(state, "Passer", floorBridge, [&] {
         PyObject* args = Py_BuildValue("(N)", PyCapsule_New(pool().take(), "", nullptr));
         PyObject* wrapper = PyObject_CallObject(cls.get(), args);
         Py_DECREF(args);
         PyObject* result = PyObject_CallMethodOneArg(instance.get(), name.get(), wrapper);
         Py_XDECREF(result);
         Py_DECREF(wrapper);
-    }
-    if (PyErr_Occurred())
-        state.SkipWithError("the floor raised");
-    checkEverythingCameBack(state, bridge);
-    state.SetItemsProcessed(state.iterations());
+    });
+    GilBracket gil(gInterp);
+    instance = PyRef();
+    cls = PyRef();
+    name = PyRef();
 }
 
+// The floor of a function factory: the wrapper made, the function called and
+// the feature taken out of the wrapper and output.
 void BM_FunctionFactoryProcess(benchmark::State& state)
 {
-    processThroughProxy(state, "passes");
-}
-
-void BM_FunctionFactoryFloor(benchmark::State& state)
-{
-    PoolBridge bridge;
-    GilBracket gil(gInterp);
-    PyRef function = PyRef::borrow(PyDict_GetItemString(gInterp->globalsDict(), "passes"));
-    PyRef cls = PyRef::borrow(reinterpret_cast<PyObject*>(ruvFeatureType()));
+    PoolBridge floorBridge;
+    PyRef function, cls;
+    {
+        GilBracket gil(gInterp);
+        function = PyRef::borrow(PyDict_GetItemString(gInterp->globalsDict(), "passes"));
+        cls = PyRef::borrow(reinterpret_cast<PyObject*>(ruvFeatureType()));
+    }
     RUVObsoleteStringImp const port("PYOUTPUT");
-    for (auto _ : state) {
+    processAgainstFloor(state, "passes", floorBridge, [&] {
         PyObject* args = Py_BuildValue("(N)", PyCapsule_New(pool().take(), "", nullptr));
         PyObject* wrapper = PyObject_CallObject(cls.get(), args);
         Py_DECREF(args);
         PyObject* result = PyObject_CallOneArg(function.get(), wrapper);
         Py_XDECREF(result);
-        // The feature goes back to the engine, as it must to be reused.
         auto* object = reinterpret_cast<RUVFeatureObject*>(wrapper);
         ruv::v1_1::IFeature* f = object->holder->feature;
         delete object->holder;
         object->holder = nullptr;
-        bridge.outputFeature(port, f);
+        floorBridge.outputFeature(port, f);
         Py_DECREF(wrapper);
-    }
-    if (PyErr_Occurred())
-        state.SkipWithError("the floor raised");
-    checkEverythingCameBack(state, bridge);
-    state.SetItemsProcessed(state.iterations());
+    });
+    GilBracket gil(gInterp);
+    function = PyRef();
+    cls = PyRef();
 }
 
 // ---- Calls and values ----------------------------------------------------------
 
+// The floor: the same tuple of bytes made and the same function called.
 void BM_CallFunctionWithStrings(benchmark::State& state)
 {
     RUVObsoleteStringImp const name("joined");
     RUVObsoleteStringArrayImp args{"alpha", "beta", "gamma"};
     RUVObsoleteStringImp result;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(gInterp->callFunction(name, args, result));
-    if (std::string(result.data()) != "alphabetagamma")
-        state.SkipWithError("wrong answer");
-}
-
-void BM_CallFunctionWithStringsFloor(benchmark::State& state)
-{
-    GilBracket gil(gInterp);
-    PyRef function = PyRef::borrow(PyDict_GetItemString(gInterp->globalsDict(), "joined"));
-    std::string result;
-    for (auto _ : state) {
-        PyObject* tuple = PyTuple_New(3);
-        PyTuple_SET_ITEM(tuple, 0, PyBytes_FromString("alpha"));
-        PyTuple_SET_ITEM(tuple, 1, PyBytes_FromString("beta"));
-        PyTuple_SET_ITEM(tuple, 2, PyBytes_FromString("gamma"));
-        PyObject* r = PyObject_CallObject(function.get(), tuple);
-        result = PyBytes_AS_STRING(r);
-        Py_DECREF(r);
-        Py_DECREF(tuple);
+    PyRef function;
+    {
+        GilBracket gil(gInterp);
+        function = PyRef::borrow(PyDict_GetItemString(gInterp->globalsDict(), "joined"));
     }
+    std::string floorResult;
+    againstFloor(
+        state, [&] { benchmark::DoNotOptimize(gInterp->callFunction(name, args, result)); },
+        [&] {
+            PyObject* tuple = PyTuple_New(3);
+            PyTuple_SET_ITEM(tuple, 0, PyBytes_FromString("alpha"));
+            PyTuple_SET_ITEM(tuple, 1, PyBytes_FromString("beta"));
+            PyTuple_SET_ITEM(tuple, 2, PyBytes_FromString("gamma"));
+            PyObject* r = PyObject_CallObject(function.get(), tuple);
+            floorResult = PyBytes_AS_STRING(r);
+            Py_DECREF(r);
+            Py_DECREF(tuple);
+        });
+    if (std::string(result.data()) != "alphabetagamma" || (state.iterations() >= 256 && floorResult != result.data()))
+        state.SkipWithError("wrong answer");
+    GilBracket gil(gInterp);
+    function = PyRef();
 }
 
 void BM_AttributeRoundTrip20(benchmark::State& state)
@@ -288,103 +363,89 @@ void BM_AttributeRoundTrip20(benchmark::State& state)
 
 // ---- Exception logging -----------------------------------------------------
 
-// Raises a plain exception and logs it, clearing the recorded log now and
-// then outside the timing.
-void logRepeatedly(benchmark::State& state)
+void runPython(std::string const& code)
+{
+    GilBracket gil(gInterp);
+    PyRef r = PyRef::steal(PyRun_String(code.c_str(), Py_file_input, gInterp->globalsDict(), gInterp->globalsDict()));
+    if (!r)
+        PyErr_Print();
+}
+
+// Raises a plain exception and logs it through the interpreter.
+void logOne()
+{
+    {
+        GilBracket gil(gInterp);
+        PyErr_SetString(PyExc_ValueError, "a value the factory did not expect");
+    }
+    gInterp->logExceptions(ruv::v1_1::RUV_ERROR, false);
+}
+
+// Logging with the installation's web-service module present, which the
+// bridge looks for in every logged exception.
+void BM_LogExceptionWithWebServiceModule(benchmark::State& state)
 {
     auto& log = ruv::engine::EngineLog::instance();
     log.clear();
     long n = 0;
     for (auto _ : state) {
-        {
-            GilBracket gil(gInterp);
-            PyErr_SetString(PyExc_ValueError, "a value the factory did not expect");
-        }
-        gInterp->logExceptions(ruv::v1_1::RUV_ERROR, false);
+        logOne();
         if (++n % 10000 == 0) {
             state.PauseTiming();
             log.clear();
             state.ResumeTiming();
         }
     }
-    if (log.entries().empty() && n % 10000 != 0)
-        state.SkipWithError("nothing was logged");
     log.clear();
 }
 
-void BM_LogExceptionWithWebServiceModule(benchmark::State& state)
-{
-    {
-        GilBracket gil(gInterp);
-        PyRef m = PyRef::steal(PyImport_ImportModule("webserviceconnector.webserviceconnector"));
-        if (!m) {
-            PyErr_Clear();
-            state.SkipWithError("webserviceconnector is not installed");
-            return;
-        }
-    }
-    logRepeatedly(state);
-}
-
-// The installation without the web-service module: its directory on the
-// search path is replaced by an empty one, so every lookup searches in vain.
+// The installation without the web-service module (its directory on the
+// search path replaced by an empty one), against logging with the module
+// present as the floor: the module is put back for each block of the floor.
 void BM_LogExceptionWithoutWebServiceModule(benchmark::State& state)
 {
     std::filesystem::path const empty = std::filesystem::temp_directory_path() / "ruvbridge-bench-no-wsc";
     std::filesystem::create_directories(empty);
-    auto run = [](std::string const& code) {
-        GilBracket gil(gInterp);
-        PyRef r = PyRef::steal(PyRun_String(code.c_str(), Py_file_input, gInterp->globalsDict(), gInterp->globalsDict()));
-        if (!r)
-            PyErr_Print();
-    };
-    run("import sys, importlib\n"
-        "saved_path, saved_modules = list(sys.path), {}\n"
-        "for name in list(sys.modules):\n"
-        "    if name.startswith('webserviceconnector'):\n"
-        "        saved_modules[name] = sys.modules.pop(name)\n"
-        "home_python = [p for p in sys.path if p.endswith('/python') and "
-        "__import__('os').path.isdir(p + '/webserviceconnector')]\n"
-        "sys.path[:] = [('" + empty.string() + "' if p in home_python else p) for p in sys.path]\n"
-        "importlib.invalidate_caches()\n");
-    logRepeatedly(state);
-    run("sys.path[:] = saved_path\nsys.modules.update(saved_modules)\n");
+    runPython("import sys, importlib\n"
+              "with_wsc_path, with_wsc_modules = list(sys.path), {}\n"
+              "for name in list(sys.modules):\n"
+              "    if name.startswith('webserviceconnector'):\n"
+              "        with_wsc_modules[name] = sys.modules[name]\n"
+              "home_python = [p for p in sys.path if p.endswith('/python') and "
+              "__import__('os').path.isdir(p + '/webserviceconnector')]\n"
+              "without_wsc_path = [('" + empty.string() + "' if p in home_python else p) for p in sys.path]\n"
+              "def wsc_installed(installed):\n"
+              "    sys.path[:] = with_wsc_path if installed else without_wsc_path\n"
+              "    for name, module in with_wsc_modules.items():\n"
+              "        if installed:\n"
+              "            sys.modules[name] = module\n"
+              "        else:\n"
+              "            sys.modules.pop(name, None)\n"
+              "    importlib.invalidate_caches()\n");
+    if (!gInterp->getPyObject("webserviceconnector.webserviceconnector.WSCException")) {
+        state.SkipWithError("webserviceconnector is not installed");
+        return;
+    }
+    auto& log = ruv::engine::EngineLog::instance();
+    log.clear();
+    runPython("wsc_installed(False)");
+    againstFloor(
+        state, logOne, logOne, [] { runPython("wsc_installed(True)"); },
+        [&log] {
+            runPython("wsc_installed(False)");
+            log.clear();
+        });
+    runPython("wsc_installed(True)");
+    log.clear();
     std::filesystem::remove_all(empty);
 }
 
-BENCHMARK(BM_ClassFactoryFloor);
 BENCHMARK(BM_ClassFactoryProcess);
-BENCHMARK(BM_FunctionFactoryFloor);
 BENCHMARK(BM_FunctionFactoryProcess);
-BENCHMARK(BM_CallFunctionWithStringsFloor);
 BENCHMARK(BM_CallFunctionWithStrings);
 BENCHMARK(BM_AttributeRoundTrip20);
 BENCHMARK(BM_LogExceptionWithWebServiceModule);
 BENCHMARK(BM_LogExceptionWithoutWebServiceModule);
-
-// Remembers every benchmark's real time per iteration (per feature) for the
-// ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(std::vector<Run> const& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark.
-        for (Run const& r : runs)
-            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
-                nanoseconds[r.run_name.str()] = r.GetAdjustedRealTime();
-    }
-    void printRatio(char const* what, std::string const& measured, std::string const& floor) const
-    {
-        auto const m = nanoseconds.find(measured);
-        auto const f = nanoseconds.find(floor);
-        if (m == nanoseconds.end() || f == nanoseconds.end() || f->second <= 0)
-            return;
-        std::printf("%-34s %8.0f ns/feature, floor %8.0f ns: ratio %.2f\n", what, m->second, f->second,
-                    m->second / f->second);
-    }
-    std::map<std::string, double> nanoseconds;
-};
 
 } // namespace
 
@@ -401,12 +462,7 @@ int main(int argc, char** argv)
     }
     gInterp = static_cast<PythonInterpreter*>(interp);
     pool();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    reporter.printRatio("class factory process", "BM_ClassFactoryProcess", "BM_ClassFactoryFloor");
-    reporter.printRatio("function factory process", "BM_FunctionFactoryProcess", "BM_FunctionFactoryFloor");
-    reporter.printRatio("callFunction with strings", "BM_CallFunctionWithStrings", "BM_CallFunctionWithStringsFloor");
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     RUV_DestroyPythonInterface(&interp);
     return 0;

@@ -29,6 +29,10 @@ inline int const kCleanEnvironment = [] {
     return 0;
 }();
 
+// Stands for the engine's Python factory object; only its address travels.
+inline int factoryObject = 0;
+inline PythonFactory* const kFactory = reinterpret_cast<PythonFactory*>(&factoryObject);
+
 inline std::vector<ruv::engine::EngineLog::Entry> logEntries()
 {
     return ruv::engine::EngineLog::instance().entries();

@@ -5,6 +5,8 @@
 
 #include <ruv/engine/hostfeature.h>
 
+#include <memory>
+
 using bridgetest::Interpreter;
 
 namespace {
@@ -297,6 +299,42 @@ TEST_F(Calls, CallFeatureFunctionHandsTheFeatureToPythonAndBack)
     EXPECT_TRUE(entries[0].parameters.empty());
 }
 
+TEST_F(Calls, AFeatureWrapperKeptByPythonLetsGoOfTheFeatureWhenTheCallReturns)
+{
+    // The wrapper only borrows the engine's feature, which the engine may free
+    // as soon as the call is over: a wrapper kept for later must hold none.
+    ASSERT_TRUE(interp.exec("kept = []\n"
+                            "def keep(feature):\n    kept.append(feature)\n    return None\n"
+                            "def keep_and_fail(feature):\n    kept.append(feature)\n    raise ValueError('no')\n"
+                            "def keep_and_answer_badly(feature):\n    kept.append(feature)\n    return 42\n"
+                            "def use_kept():\n    return [f.getAllAttributeNames() for f in kept]\n"));
+    struct Case {
+        char const* function;
+        int rc;
+    };
+    for (Case const c : {Case{"keep", 0}, Case{"keep_and_fail", 1}, Case{"keep_and_answer_badly", 910521}}) {
+        auto feature = std::make_unique<ruv::engine::HostFeature>();
+        feature->setAttribute("name", RUVVariant(1));
+        RUVObsoleteStringArrayImp none;
+        RUVObsoleteStringImp result;
+        EXPECT_EQ(interp->callFeatureFunction(RUVObsoleteStringImp(c.function), *feature, none, result), c.rc);
+        for (bool const freed : {false, true}) {
+            if (freed)
+                feature.reset();
+            ruv::engine::EngineLog::instance().clear();
+            PythonObject* answer = nullptr;
+            EXPECT_TRUE(interp->callFunction(RUVObsoleteStringImp("use_kept"), answer, nullptr, nullptr, nullptr))
+                << c.function << (freed ? ": the feature was freed" : ": the feature still exists");
+            auto const entries = bridgetest::logEntries();
+            ASSERT_EQ(entries.size(), 1u) << c.function;
+            EXPECT_EQ(entries[0].number, 0u) << "the engine's exception writes its message";
+            EXPECT_EQ(entries[0].parameters, std::vector<std::string>{"the RUVFeature holds no feature"});
+        }
+        EXPECT_TRUE(interp.exec("kept.clear()"));
+    }
+    EXPECT_FALSE(interp.errorPending());
+}
+
 TEST_F(Calls, CallFeatureFunctionWithoutTheFeatureClassIs910518)
 {
     ASSERT_TRUE(interp.exec("import sys\nsys.modules['ruvobjects'] = None\ndef f(feature):\n    return None"));
@@ -336,5 +374,47 @@ TEST_F(Calls, DottedLookupsHonourAReplacedImportHook)
     EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp("os.path.basename"), args, result), 0);
     EXPECT_STREQ(result.data(), "roads.shp");
     EXPECT_TRUE(interp.exec("assert 'os.path' in seen, seen\nbuiltins.__import__ = _original\n"));
+    EXPECT_FALSE(interp.errorPending());
+}
+
+TEST_F(Calls, RepeatedLookupsSeeWhatChangedSinceTheLastOne)
+{
+    // Lookups keep what they found; a rebound name, a module replaced in
+    // sys.modules and a replaced import hook must all be seen by the next one.
+    ASSERT_TRUE(interp.exec("import builtins, sys, types\n"
+                            "def answer(text):\n    return lambda *args: text\n"
+                            "probe = types.ModuleType('lookup_probe')\nprobe.f = answer(b'first')\n"
+                            "sys.modules['lookup_probe'] = probe\n"
+                            "def local(*args):\n    return b'local one'\n"));
+    auto call = [this](char const* name) {
+        RUVObsoleteStringArrayImp none;
+        RUVObsoleteStringImp result;
+        EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp(name), none, result), 0) << name;
+        return std::string(result.data());
+    };
+    EXPECT_EQ(call("lookup_probe.f"), "first");
+    EXPECT_EQ(call("lookup_probe.f"), "first");
+    ASSERT_TRUE(interp.exec("probe.f = answer(b'rebound')"));
+    EXPECT_EQ(call("lookup_probe.f"), "rebound");
+    ASSERT_TRUE(interp.exec("other = types.ModuleType('lookup_probe')\nother.f = answer(b'replaced')\n"
+                            "sys.modules['lookup_probe'] = other\n"));
+    EXPECT_EQ(call("lookup_probe.f"), "replaced");
+
+    EXPECT_EQ(call("local"), "local one");
+    ASSERT_TRUE(interp.exec("def local(*args):\n    return b'local two'\n"));
+    EXPECT_EQ(call("local"), "local two");
+
+    ASSERT_TRUE(interp.exec("seen = []\n_original = builtins.__import__\n"
+                            "def recording(name, *args, **kw):\n"
+                            "    seen.append(name)\n    return _original(name, *args, **kw)\n"
+                            "builtins.__import__ = recording\n"));
+    EXPECT_EQ(call("lookup_probe.f"), "replaced");
+    EXPECT_EQ(call("lookup_probe.f"), "replaced");
+    EXPECT_TRUE(interp.check("seen.count('lookup_probe') == 2")) << "a replaced hook is asked every time";
+    ASSERT_TRUE(interp.exec("builtins.__import__ = _original\ndel sys.modules['lookup_probe']"));
+    RUVObsoleteStringArrayImp none;
+    RUVObsoleteStringImp result;
+    EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp("lookup_probe.f"), none, result), 910522)
+        << "a module gone from sys.modules is imported again, and fails";
     EXPECT_FALSE(interp.errorPending());
 }

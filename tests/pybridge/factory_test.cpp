@@ -18,10 +18,6 @@ using Entry = std::tuple<std::uint32_t, int, std::vector<std::string>>;
 
 namespace {
 
-// Stands for the engine's Python factory object; only its address travels.
-int gFactoryObject = 0;
-PythonFactory* const kFactory = reinterpret_cast<PythonFactory*>(&gFactoryObject);
-
 ruv::v1_1::IFeature* newFeature(char const* name)
 {
     auto* f = new HostFeature();
@@ -47,7 +43,7 @@ struct Factory : ::testing::Test {
     void SetUp() override
     {
         ASSERT_EQ(interp.initResult(), 0);
-        interp->createPyFactoryProxy(proxy, &bridge, kFactory);
+        interp->createPyFactoryProxy(proxy, &bridge, bridgetest::kFactory);
         ASSERT_NE(proxy, nullptr);
         ruv::engine::EngineLog::instance().clear();
     }
@@ -298,7 +294,7 @@ TEST_F(Factory, AttributesThatCannotBeSetAreReported)
     // An object that refuses one bound method.
     clearLog();
     IPyFactoryProxy* other = nullptr;
-    interp->createPyFactoryProxy(other, &bridge, kFactory);
+    interp->createPyFactoryProxy(other, &bridge, bridgetest::kFactory);
     other->setSourceCode(bexa::ex::UString<31>(
         "class Fussy:\n    def __setattr__(self, name, value):\n        if name == 'total_features_passed_along':\n"
         "            raise AttributeError(name)\n        object.__setattr__(self, name, value)\n",
@@ -407,7 +403,7 @@ TEST_F(Factory, RepeatedProcessingLeaksNothing)
     configure(kClassSource + std::string("def passes(feature):\n    pass\n"), "Tagger");
     ASSERT_EQ(proxy->init(), 0);
     IPyFactoryProxy* functionProxy = nullptr;
-    interp->createPyFactoryProxy(functionProxy, &bridge, kFactory);
+    interp->createPyFactoryProxy(functionProxy, &bridge, bridgetest::kFactory);
     functionProxy->setSymbolName("passes");
     ASSERT_EQ(functionProxy->init(), 0);
 
@@ -441,7 +437,7 @@ TEST_F(Factory, RepeatedFailingProcessingLeaksNothing)
               "picky");
     ASSERT_EQ(proxy->init(), 0);
     IPyFactoryProxy* functionProxy = nullptr;
-    interp->createPyFactoryProxy(functionProxy, &bridge, kFactory);
+    interp->createPyFactoryProxy(functionProxy, &bridge, bridgetest::kFactory);
     functionProxy->setSymbolName("fails");
     ASSERT_EQ(functionProxy->init(), 0);
 

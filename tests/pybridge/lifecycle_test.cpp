@@ -97,28 +97,27 @@ TEST(Construction, PythonStartedByTheHostIsLeftAsItIs)
     EXPECT_TRUE(Py_IsInitialized());
 }
 
-TEST(Construction, RebuildingOnAnotherThreadDoesNotSaveAThreadStateItDoesNotHold)
+TEST(Construction, AfterDestructionTheGilIsFreeForARebuildOnAnotherThread)
 {
     IPythonInterpreter* p = nullptr;
     RUV_GetPythonInterface(&p, nullptr);
     EXPECT_EQ(p->initialize(), 0);
     RUV_DestroyPythonInterface(&p);
-    // The destructor handed the main thread state back to this thread; the
-    // host lets go of the GIL before it works on another thread.
-    ASSERT_TRUE(PyGILState_Check());
-    PyThreadState* mine = PyEval_SaveThread();
+    EXPECT_FALSE(PyGILState_Check()) << "the destroying thread keeps no GIL";
 
     std::uint32_t version = 0;
-    std::thread other([&version] {
+    bool holdsGil = true;
+    std::thread other([&version, &holdsGil] {
         IPythonInterpreter* q = nullptr;
         RUV_GetPythonInterface(&q, nullptr);
+        holdsGil = PyGILState_Check();
         q->initialize();
         version = q->version();
         RUV_DestroyPythonInterface(&q);
     });
     other.join();
+    EXPECT_FALSE(holdsGil) << "a rebuild saves no thread state it does not hold";
     EXPECT_EQ(version, 16780035u);
-    PyEval_RestoreThread(mine);
 }
 
 TEST(Version, IsTheSameBeforeAndAfterInitialize)

@@ -6,6 +6,8 @@
 #include <ruv/engine/hostfeature.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -353,6 +355,60 @@ TEST_F(Values, FeaturesTravelBothWays)
     }
     EXPECT_EQ(ruv::engine::HostFeature::liveCount(), alive) << "a borrowing wrapper deletes no feature";
     EXPECT_FALSE(interp.eval("'not a feature'").getValue(static_cast<ruv::v1_1::IFeature&>(feature)));
+}
+
+TEST_F(Values, AFeatureWrapperKeptByPythonLetsGoOfTheFeatureWithTheHandle)
+{
+    // The handle lends the feature to Python for as long as it holds the
+    // wrapper; a wrapper Python kept must not reach the feature afterwards.
+    ASSERT_TRUE(interp.exec("import ruvobjects\nkept = []\n"
+                            "def holds_none(f):\n"
+                            "    try:\n        f.getAllAttributeNames()\n"
+                            "    except ruvobjects.RUVException as e:\n"
+                            "        return str(e) == 'the RUVFeature holds no feature'\n"
+                            "    return False\n"));
+    ruv::engine::HostFeature feature;
+    feature.setAttribute("count", RUVVariant(7));
+    {
+        PythonObjectImp handle;
+        ASSERT_TRUE(handle.setValue(static_cast<ruv::v1_1::IFeature const&>(feature)));
+        ASSERT_TRUE(holds(handle, "kept.append(v) is None and kept[0].getAttribute('count') == 7"));
+        handle.setValue(1);
+        EXPECT_TRUE(interp.check("holds_none(kept[0])")) << "a replaced wrapper lets go";
+
+        ASSERT_TRUE(handle.setValue(static_cast<ruv::v1_1::IFeature const&>(feature)));
+        ASSERT_TRUE(holds(handle, "kept.append(v) is None and kept[1].getAttribute('count') == 7"));
+        interp.exec("v = None");
+    }
+    EXPECT_TRUE(interp.check("holds_none(kept[1])")) << "a destroyed handle's wrapper lets go";
+    EXPECT_EQ(feature.attributes().count("count"), 1u) << "the feature itself is untouched";
+    interp.exec("kept.clear()");
+}
+
+// The slot of a virtual function in its class's table (the Itanium C++ ABI
+// stores the slot's byte offset plus one in a pointer to member function);
+// -1 for a function that is not virtual.
+template <typename Member>
+std::ptrdiff_t slotOf(Member member)
+{
+    struct {
+        std::uintptr_t pointer;
+        std::ptrdiff_t adjustment;
+    } raw;
+    static_assert(sizeof(member) == sizeof(raw));
+    std::memcpy(&raw, &member, sizeof(raw));
+    return raw.pointer & 1 ? static_cast<std::ptrdiff_t>((raw.pointer - 1) / sizeof(void*)) : -1;
+}
+
+TEST(HandleInterface, AssignmentsAndTheFieldAddressFollowTheConversionsAsVirtualSlots)
+{
+    using H = PythonObjectImp;
+    std::ptrdiff_t const lastConversion = slotOf(static_cast<bool (H::*)(
+        ruv::v1_1::IStringArray&, RUVVariantArrayImp&, bexa::ex::Encoding, PyNoneVariantDef) const>(&H::getValue));
+    ASSERT_GE(lastConversion, 0);
+    EXPECT_EQ(slotOf(static_cast<H& (H::*)(PyObject*)>(&H::operator=)), lastConversion + 1);
+    EXPECT_EQ(slotOf(static_cast<H& (H::*)(H const&)>(&H::operator=)), lastConversion + 2);
+    EXPECT_EQ(slotOf(&H::operator PyObject**), lastConversion + 3);
 }
 
 TEST_F(Values, AFeatureReaderChecksTheCTypeBeforeReadingFields)

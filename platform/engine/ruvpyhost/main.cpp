@@ -3,8 +3,11 @@
 // interpreter, and runs features read from a JSON-lines file through one or
 // more Python factories in turn, each given as a script and the name of a
 // class or function in it. The features that come out of the last factory on
-// "PYOUTPUT" are printed to standard output as JSON lines; every engine log
-// message goes to standard error as a readable line.
+// "PYOUTPUT" are printed to standard output as JSON lines, also when a factory
+// failed (the chain stops there: what came out of the last factory that ran is
+// printed). Every engine log message goes to standard error as a readable
+// line, and so does everything Python itself writes to standard output
+// (print), so that only JSON lines reach standard output.
 //
 // Exit status: 0 when every factory worked, 1 when one failed, 2 for a usage
 // error or input that cannot be read.
@@ -21,8 +24,10 @@
 #include <ruv/files.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -102,10 +107,13 @@ std::string defaultBridge()
     return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/libruvpython311.so";
 }
 
-// Runs the features through one factory; answers whether it worked. What the
-// factory output on "PYOUTPUT" replaces `features`.
-bool runFactory(IPythonInterpreter& interp, PythonFactory& factory, FeatureList& features)
+// Runs the features through one factory; answers whether it worked. Once the
+// factory could be set up and ran (`ran`), what it output on "PYOUTPUT"
+// replaces `features`, also when some of its calls failed; a factory that
+// could not be set up leaves `features` as they were.
+bool runFactory(IPythonInterpreter& interp, PythonFactory& factory, FeatureList& features, bool& ran)
 {
+    ran = false;
     char const* const name = factory.symbol.c_str();
     if (interp.executeFile(RUVObsoleteStringImp(factory.script.c_str())) != 0) {
         std::fprintf(stderr, "ruvpyhost: the script '%s' could not be run\n", factory.script.c_str());
@@ -119,18 +127,21 @@ bool runFactory(IPythonInterpreter& interp, PythonFactory& factory, FeatureList&
     RUVObsoleteStringArrayImp outputs{"PYOUTPUT"};
     proxy->addOutputs(outputs);
 
-    bool ok = proxy->init() == 0;
+    if (proxy->init() != 0) {
+        interp.destroyPyFactoryProxy(proxy);
+        std::fprintf(stderr, "ruvpyhost: factory '%s' could not be set up\n", name);
+        return false;
+    }
+    ran = true;
     size_t failed = 0;
     size_t const in = features.size();
-    if (ok) {
-        for (auto& feature : features) {
-            ruv::v1_1::IFeature* f = feature.release();
-            if (proxy->process(f, kInputMethodDefaultName.value()) != 0)
-                ++failed;
-        }
-        if (proxy->close(kCloseMethodDefaultName.value()) != 0)
+    for (auto& feature : features) {
+        ruv::v1_1::IFeature* f = feature.release();
+        if (proxy->process(f, kInputMethodDefaultName.value()) != 0)
             ++failed;
     }
+    if (proxy->close(kCloseMethodDefaultName.value()) != 0)
+        ++failed;
     interp.destroyPyFactoryProxy(proxy);
 
     features.clear();
@@ -138,10 +149,6 @@ bool runFactory(IPythonInterpreter& interp, PythonFactory& factory, FeatureList&
         if (output.port == "PYOUTPUT")
             features.push_back(std::move(output.feature));
     size_t const returned = bridge.takeReturned().size();
-    if (!ok) {
-        std::fprintf(stderr, "ruvpyhost: factory '%s' could not be set up\n", name);
-        return false;
-    }
     std::fprintf(stderr, "ruvpyhost: factory '%s': %zu in, %zu out", name, in, features.size());
     if (returned)
         std::fprintf(stderr, ", %zu handed back unprocessed", returned);
@@ -151,7 +158,7 @@ bool runFactory(IPythonInterpreter& interp, PythonFactory& factory, FeatureList&
     return failed == 0;
 }
 
-void printFeature(ruv::v1_1::IFeature const& feature)
+void printFeature(std::FILE* out, ruv::v1_1::IFeature const& feature)
 {
     auto const* host = dynamic_cast<ruv::engine::HostFeature const*>(&feature);
     ruv::engine::HostFeature copy;
@@ -159,7 +166,23 @@ void printFeature(ruv::v1_1::IFeature const& feature)
         feature.copyInto(copy);
         host = &copy;
     }
-    std::printf("%s\n", ruvpyhost::featureToJson(*host).c_str());
+    std::fprintf(out, "%s\n", ruvpyhost::featureToJson(*host).c_str());
+}
+
+// Standard output for the JSON lines alone: the descriptor the host was given
+// for it is kept for them, and descriptor 1, which Python (and anything else
+// in the process) writes to, goes to standard error from now on.
+std::FILE* takeStandardOutputForJson()
+{
+    // Python does not buffer what it writes there: the host never ends
+    // Python, which would flush its buffers.
+    setenv("PYTHONUNBUFFERED", "1", 0);
+    std::fflush(stdout);
+    int const json = dup(STDOUT_FILENO);
+    if (json < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+        return stdout;
+    std::FILE* out = fdopen(json, "w");
+    return out ? out : stdout;
 }
 
 } // namespace
@@ -194,19 +217,25 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    std::FILE* const json = takeStandardOutputForJson();
     IPythonInterpreter* interp = nullptr;
     get(&interp, options.mapping.empty() ? nullptr : &mapping);
     bool ok = interp->initialize() == 0;
     if (!ok)
         std::fprintf(stderr, "ruvpyhost: the Python interpreter could not be initialised\n");
+    bool anyRan = false;
     for (PythonFactory& factory : options.factories) {
         if (!ok)
             break;
-        ok = runFactory(*interp, factory, features);
+        bool ran = false;
+        ok = runFactory(*interp, factory, features, ran);
+        anyRan = anyRan || ran;
     }
-    if (ok)
+    // What came out is kept: printed also when a factory failed.
+    if (anyRan)
         for (auto const& feature : features)
-            printFeature(*feature);
+            printFeature(json, *feature);
+    std::fflush(json);
     features.clear();
     destroy(&interp);
     // The bridge stays loaded: Python cannot be unloaded from a process.

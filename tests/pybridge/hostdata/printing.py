@@ -1,0 +1,2 @@
+def chatty(feature):
+    print("looking at", feature.getAttribute("name"))
