@@ -36,10 +36,12 @@ PortMimeData fromMimeData(const QMimeData& mimeData)
     PortMimeData result;
     if (!mimeDataContainsPorts(mimeData))
         return result;
-    const QJsonObject object = QJsonDocument::fromJson(mimeData.data(kPortMimeData)).object();
+    // Read from the bytes, so that data with a repeated key gives no ports rather than the
+    // ports of one of the keys.
+    const QByteArray json = mimeData.data(kPortMimeData);
     QList<QString> errors; // partial or unreadable data gives fewer ports; nothing to report
-    auto inputs = ui::xform::def::toInputPorts(object, errors);
-    auto outputs = ui::xform::def::toOutputPorts(object, errors);
+    auto inputs = ui::xform::def::toInputPorts(json, errors);
+    auto outputs = ui::xform::def::toOutputPorts(json, errors);
     if (!inputs.empty())
         result = std::move(inputs);
     else

@@ -37,6 +37,11 @@ class QRUVParameter : public QWidget
     Q_OBJECT
 
 public:
+    // The style of a push button that opens a menu: its arrow centred in the margin.
+    static inline const QString kMenuButtonStyleSheet = QStringLiteral(
+        "QPushButton::menu-indicator { subcontrol-origin: margin; subcontrol-position: center "
+        "center; max-width: 45px; }");
+
     // Icons of parameter entries (the icon of a choice that names a user parameter is
     // ParameterIcon).
     enum Icon {
