@@ -150,6 +150,12 @@ private slots:
         QTest::newRow("both keys, no inputs")
             << QByteArray(R"({"inputPorts":[],"outputPorts":)" + xJson + "}") << QString() << 1
             << QStringList{"X"};
+        QTest::newRow("a repeated key gives no ports")
+            << QByteArray(R"({"inputPorts":[{"name":"A"}],"inputPorts":[{"name":"B"}]})")
+            << QString() << 1 << QStringList();
+        QTest::newRow("a key repeated in a port gives no ports")
+            << QByteArray(R"({"inputPorts":[{"name":"A","name":"B"}]})") << QString() << 1
+            << QStringList();
     }
 
     void clipboardReading()
