@@ -27,8 +27,8 @@ std::vector<pd::Parameter> columnsOf(const pd::Parameter& table)
 }
 } // namespace
 
-// The table view, with access to the editor that is open. Tab leaves the table (see
-// QRUVTableView); rows keep one height and plain colours.
+// The table view: Tab leaves the table (see QRUVTableView); rows keep one height and plain
+// colours.
 class QRUVParameterGuiLineTable::View : public QRUVTableView
 {
 public:
@@ -38,17 +38,6 @@ public:
         setAlternatingRowColors(false);
         setTabLeavesTable(true);
         verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    }
-
-    void commitOpenEditor()
-    {
-        if (state() != QAbstractItemView::EditingState)
-            return;
-        QWidget* editor = indexWidget(currentIndex());
-        if (!editor)
-            return;
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 };
 
