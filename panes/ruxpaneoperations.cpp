@@ -150,8 +150,7 @@ namespace pm = ui::param::model;
 
 RuxUpgradePropertiesOperation::RuxUpgradePropertiesOperation(
     RuxUpgradePropertiesWidget* pane, const bexa::dll::optional<UpgradeProperties>& previous)
-    : m_pane(pane)
-    , m_previousProperties(previous)
+    : RuxPaneSnapshotOperation(*pane, previous)
 {
 }
 
@@ -159,39 +158,30 @@ RuxUpgradePropertiesOperation::~RuxUpgradePropertiesOperation() = default;
 
 void RuxUpgradePropertiesOperation::setPrev(const bexa::dll::optional<UpgradeProperties>& value)
 {
-    m_previousProperties = value;
+    setPreviousValues(value);
 }
 
 void RuxUpgradePropertiesOperation::setChanged(const bexa::dll::optional<UpgradeProperties>& value)
 {
-    m_changedProperties = value;
+    setChangedValues(value);
 }
 
 bool RuxUpgradePropertiesOperation::isChanged() const
 {
-    bexa::dll::optional<UpgradeProperties> current = m_previousProperties;
-    m_pane->getUpgradeProperties(current);
-    if (!m_previousProperties.has_value() && !current.has_value())
+    const bexa::dll::optional<UpgradeProperties>& previous = previousValues();
+    bexa::dll::optional<UpgradeProperties> current = previous;
+    pane().getUpgradeProperties(current);
+    if (!previous.has_value() && !current.has_value())
         return false;
-    if (m_previousProperties.has_value() && current.has_value())
-        return !(*m_previousProperties == *current);
-    const UpgradeProperties& set = m_previousProperties.has_value() ? *m_previousProperties : *current;
+    if (previous.has_value() && current.has_value())
+        return !(*previous == *current);
+    const UpgradeProperties& set = previous.has_value() ? *previous : *current;
     return !(set == RuxUpgradePropertiesWidget::kEmptyUpgradeProperties);
 }
 
-void RuxUpgradePropertiesOperation::doOperation()
+void RuxUpgradePropertiesOperation::showValues(const bexa::dll::optional<UpgradeProperties>& value)
 {
-    show(m_changedProperties);
-}
-
-void RuxUpgradePropertiesOperation::undoOperation()
-{
-    show(m_previousProperties);
-}
-
-void RuxUpgradePropertiesOperation::show(const bexa::dll::optional<UpgradeProperties>& value)
-{
-    m_pane->setUpgradeProperties(value);
+    pane().setUpgradeProperties(value);
     if (IRuxEditorWindow* window = IRuxEditorWindow::instance())
         window->raiseUpgradePropertiesDockWidget();
 }

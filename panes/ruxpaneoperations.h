@@ -197,7 +197,9 @@ class Form;
 // One edit of the upgrade properties pane: the version's upgrade properties before and
 // after it. The pane keeps one while the user edits and hands it to the undo stack when the
 // edit ends; do and undo show the value in the pane again and raise its dock.
-class RuxUpgradePropertiesOperation : public QRUVApplicationOperation
+class RuxUpgradePropertiesOperation
+    : public RuxPaneSnapshotOperation<RuxUpgradePropertiesWidget,
+                                      bexa::dll::optional<ui::xform::def::UpgradeProperties>>
 {
 public:
     // `pane` outlives the operation; `previous` is what the pane shows as the edit starts.
@@ -209,23 +211,16 @@ public:
     void setChanged(const bexa::dll::optional<ui::xform::def::UpgradeProperties>& value);
     const bexa::dll::optional<ui::xform::def::UpgradeProperties>& previousProperties() const
     {
-        return m_previousProperties;
+        return previousValues();
     }
 
     // Whether the pane shows something else than the previous value. Parameter mappings,
     // which the pane does not show, are carried over from the previous value; a set but
     // empty value and an unset one count as the same.
-    bool isChanged() const;
+    bool isChanged() const override;
 
-    void doOperation() override;
-    void undoOperation() override;
-
-private:
-    void show(const bexa::dll::optional<ui::xform::def::UpgradeProperties>& value);
-
-    RuxUpgradePropertiesWidget* m_pane;
-    bexa::dll::optional<ui::xform::def::UpgradeProperties> m_previousProperties;
-    bexa::dll::optional<ui::xform::def::UpgradeProperties> m_changedProperties;
+protected:
+    void showValues(const bexa::dll::optional<ui::xform::def::UpgradeProperties>& value) override;
 };
 
 // The values entered in the builder's preview taken as the parameters' default values, in
