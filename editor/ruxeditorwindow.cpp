@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QSettings>
@@ -973,6 +974,8 @@ void RuxEditorWindow::newVersion()
     auto* changeLog = new QRUVCodeEditor(QRUVCodeEditor::PlainText, changeLogBox);
     changeLog->setLineNumbersVisible(false, false);
     changeLog->setTrimWhitespace(true);
+    // Tab goes on to the buttons: a change log has no use for tab characters.
+    changeLog->textEdit()->setTabChangesFocus(true);
     changeLogLayout->addWidget(changeLog);
     layout->addWidget(changeLogBox);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, &dialog);
