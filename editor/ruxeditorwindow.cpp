@@ -797,8 +797,15 @@ void RuxEditorWindow::dropEvent(QDropEvent* event)
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    if (showUnsavedChangesDialog(QString()) != 0)
-        openTransformer(path);
+    // The question and the reading come after the drop has returned, so the program the file
+    // was dragged from does not wait for them.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (showUnsavedChangesDialog(QString()) != 0)
+                openTransformer(path);
+        },
+        Qt::QueuedConnection);
 }
 
 bool RuxEditorWindow::isUnsaved() const

@@ -369,7 +369,10 @@ void TestEditorDocuments::dropAsksFirst()
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &enter);
     QApplication::sendEvent(&window, &event);
-    QVERIFY(responder.allAnswered());
+    QVERIFY(event.isAccepted());
+    // The question comes once the drop has returned.
+    QVERIFY(responder.calls().isEmpty());
+    QTRY_VERIFY(responder.allAnswered());
     QCOMPARE(responder.calls().at(0).text, unsavedQuestionText(QString(), QStringLiteral("pub.pkg.Unsaved")));
     QCOMPARE(window.filePath(), opens ? path : QString());
 }
