@@ -215,7 +215,13 @@ QRUVParameterDefinitionEditor::QRUVParameterDefinitionEditor(QWidget* parent)
     clearDefinition();
 }
 
-QRUVParameterDefinitionEditor::~QRUVParameterDefinitionEditor() = default;
+QRUVParameterDefinitionEditor::~QRUVParameterDefinitionEditor()
+{
+    // A field that has the focus loses it while the base class destroys the fields, and its
+    // editingFinished would then reach this editor after its own part is gone.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 QString QRUVParameterDefinitionEditor::kindText(int settingsIndex)
 {
