@@ -77,6 +77,23 @@ inline QString writeDefinitionFile(const ui::xform::def::Transformer& transforme
     return writeFile(path, ui::xform::def::toJsonByteArray(transformer)) ? path : QString();
 }
 
+inline ui::xform::def::TransformerInfo infoNamed(const QString& name)
+{
+    ui::xform::def::TransformerInfo info;
+    info.name = name;
+    return info;
+}
+
+// The rows of a test whose unsaved-changes question is answered Cancel (the command stops) or
+// Discard (it goes on): the button, and whether the command went on.
+inline void cancelOrDiscardRows(const char* goesOn)
+{
+    QTest::addColumn<QMessageBox::StandardButton>("button");
+    QTest::addColumn<bool>(goesOn);
+    QTest::newRow("cancel") << QMessageBox::Cancel << false;
+    QTest::newRow("discard") << QMessageBox::No << true;
+}
+
 // An undo step that changes nothing, for a document that has changed.
 class NoteOperation : public QRUVApplicationOperation
 {

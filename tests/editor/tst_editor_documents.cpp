@@ -27,13 +27,6 @@ const QString kErrorsInFile = QStringLiteral("There are errors in your json file
 // How a row of the open table answers the boxes it expects.
 enum class Answer { None, Confirm, Decline };
 
-ui::xform::def::TransformerInfo infoNamed(const QString& name)
-{
-    ui::xform::def::TransformerInfo info;
-    info.name = name;
-    return info;
-}
-
 } // namespace
 
 class TestEditorDocuments : public QObject
@@ -345,10 +338,7 @@ void TestEditorDocuments::dragEnter()
 
 void TestEditorDocuments::dropAsksFirst_data()
 {
-    QTest::addColumn<QMessageBox::StandardButton>("button");
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("cancel") << QMessageBox::Cancel << false;
-    QTest::newRow("discard") << QMessageBox::No << true;
+    cancelOrDiscardRows("opens");
 }
 
 void TestEditorDocuments::dropAsksFirst()
@@ -642,10 +632,7 @@ void TestEditorDocuments::unsavedQuestion()
 
 void TestEditorDocuments::recentFileOverUnsavedEdits_data()
 {
-    QTest::addColumn<QMessageBox::StandardButton>("button");
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("cancel") << QMessageBox::Cancel << false;
-    QTest::newRow("discard") << QMessageBox::No << true;
+    cancelOrDiscardRows("opens");
 }
 
 void TestEditorDocuments::recentFileOverUnsavedEdits()

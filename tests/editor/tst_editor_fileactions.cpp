@@ -19,13 +19,6 @@ QAction* action(const RuxEditorWindow& window, const QString& name)
     return window.findChild<QAction*>(name);
 }
 
-ui::xform::def::TransformerInfo infoNamed(const QString& name)
-{
-    ui::xform::def::TransformerInfo info;
-    info.name = name;
-    return info;
-}
-
 } // namespace
 
 class TestEditorFileActions : public QObject
@@ -227,10 +220,7 @@ void TestEditorFileActions::openStopsAtPaneErrors()
 
 void TestEditorFileActions::openAsksAboutUnsavedChanges_data()
 {
-    QTest::addColumn<QMessageBox::StandardButton>("button");
-    QTest::addColumn<bool>("asksForAFile");
-    QTest::newRow("cancel") << QMessageBox::Cancel << false;
-    QTest::newRow("discard") << QMessageBox::No << true;
+    cancelOrDiscardRows("asksForAFile");
 }
 
 void TestEditorFileActions::openAsksAboutUnsavedChanges()

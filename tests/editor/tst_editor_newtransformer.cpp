@@ -71,15 +71,6 @@ std::function<int(QDialog&)> fillNewDialog(const QString& package, const QString
     };
 }
 
-ui::xform::def::TransformerInfo infoNamed(const QString& name)
-{
-    ui::xform::def::TransformerInfo info;
-    info.name = name;
-    info.categories = {QStringLiteral("Strings")};
-    info.aliases = {QStringLiteral("Hello")};
-    return info;
-}
-
 } // namespace
 
 class TestEditorNewTransformer : public QObject
@@ -220,7 +211,9 @@ void TestEditorNewTransformer::stateAfterNew()
     QVERIFY(openQuietly(window, copyOfExample(QStringLiteral("sample.ruxj"), m_dir.path())));
     makeAChange(window);
 
-    const ui::xform::def::TransformerInfo info = infoNamed(QStringLiteral("pub.pkg.My-Greeter"));
+    ui::xform::def::TransformerInfo info = infoNamed(QStringLiteral("pub.pkg.My-Greeter"));
+    info.categories = {QStringLiteral("Strings")};
+    info.aliases = {QStringLiteral("Hello")};
     window.createNewTransformer(info);
     QVERIFY(!window.isStartpageActive());
     QCOMPARE(window.filePath(), QString());
