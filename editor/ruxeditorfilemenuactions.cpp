@@ -63,10 +63,11 @@ void requireName(QRUVParameter& name)
 
 RuxEditorFileNewAction::RuxEditorFileNewAction(QWidget* parent)
     : QRUVAbstractTriggeredAction(
-          QRUVResourceManager::getThemeIcon(QStringLiteral("document-new"), QStringLiteral(":/images/new.png")),
-          tr("&New..."), QStringLiteral("FileNew"), parent)
+        QRUVResourceManager::getThemeIcon(QStringLiteral("document-new"), QStringLiteral(":/images/new.png")),
+        tr("&New..."), QStringLiteral("FileNew"), parent)
 {
-    setShortcutAndTips(*this, QKeySequence::New, tr("Create new transformer (%0)"), tr("Create new transformer"));
+    setShortcutAndTips(*this, QKeySequence::New, tr("Create new transformer (%0)"),
+                       tr("Create new transformer"));
 }
 
 void RuxEditorFileNewAction::updateState() {}
@@ -76,7 +77,8 @@ void RuxEditorFileNewAction::onTriggered()
     RuxEditorWindow* window = RuxEditorWindow::instance();
     if (!window || !window->showAllOperationWidgetError())
         return;
-    if (window->showUnsavedChangesDialog(tr("Your changes will be lost when creating a new transformer.")) == 0)
+    const QString prefix = tr("Your changes will be lost when creating a new transformer.");
+    if (window->showUnsavedChangesDialog(prefix) == 0)
         return;
 
     // The dialog owns the view, and the line edits their validators.
@@ -106,9 +108,9 @@ void RuxEditorFileNewAction::onTriggered()
 // ---- Open -----------------------------------------------------------------------------------
 
 RuxEditorFileOpenAction::RuxEditorFileOpenAction(QObject* parent)
-    : QRUVAbstractTriggeredAction(
-          QRUVResourceManager::getThemeIcon(QStringLiteral("document-open"), QStringLiteral(":/images/open.png")),
-          tr("&Open..."), QStringLiteral("FileOpen"), parent)
+    : QRUVAbstractTriggeredAction(QRUVResourceManager::getThemeIcon(QStringLiteral("document-open"),
+                                                                    QStringLiteral(":/images/open.png")),
+                                  tr("&Open..."), QStringLiteral("FileOpen"), parent)
 {
     setShortcutAndTips(*this, QKeySequence::Open, tr("Open an existing transformer file (%0)"),
                        tr("Open an existing transformer file"));
@@ -144,9 +146,9 @@ void RuxEditorFileOpenAction::onTriggered()
 // ---- Save -----------------------------------------------------------------------------------
 
 RuxEditorFileSaveAction::RuxEditorFileSaveAction(QObject* parent)
-    : QRUVAbstractTriggeredAction(
-          QRUVResourceManager::getThemeIcon(QStringLiteral("document-save"), QStringLiteral(":/images/save.png")),
-          tr("&Save"), QStringLiteral("FileSave"), parent)
+    : QRUVAbstractTriggeredAction(QRUVResourceManager::getThemeIcon(QStringLiteral("document-save"),
+                                                                    QStringLiteral(":/images/save.png")),
+                                  tr("&Save"), QStringLiteral("FileSave"), parent)
 {
     setShortcutAndTips(*this, QKeySequence::Save, tr("Save (%0)"), tr("Save transformer file"));
     setEnabled(false);

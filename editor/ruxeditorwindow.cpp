@@ -344,7 +344,8 @@ void RuxEditorWindow::addDock(QDockWidget* dock, const QString& objectName, QWid
 void RuxEditorWindow::createStartPage()
 {
     m_startPage = new QRUVStartPage(m_recentFileManager, this);
-    m_startPage->addActionButton(tr("New Transformer"), QRUVResourceManager::getResourceIcon(QStringLiteral(":/images/new.png")),
+    m_startPage->addActionButton(tr("New Transformer"),
+                                 QRUVResourceManager::getResourceIcon(QStringLiteral(":/images/new.png")),
                                  [this] { m_newAction->trigger(); });
     m_startPage->addActionButton(tr("Open Transformer"),
                                  QRUVResourceManager::getResourceIcon(QStringLiteral(":/images/open.png")),
@@ -652,7 +653,8 @@ ui::xform::def::Transformer RuxEditorWindow::currentTransformer() const
 
 // ---- opening and saving ------------------------------------------------------------------
 
-ui::xform::def::Transformer RuxEditorWindow::readDefinition(const QByteArray& json, QList<QString>& errors) const
+ui::xform::def::Transformer RuxEditorWindow::readDefinition(const QByteArray& json,
+                                                            QList<QString>& errors) const
 {
     return ui::xform::def::toTransformer(QString::fromUtf8(json), errors);
 }
@@ -672,8 +674,9 @@ void RuxEditorWindow::openTransformer(const QString& path)
     if (IRUWComponentReader::IsValidRUWFile(toRUWPath(path))) {
         const bool openInFlowloom = QRUVMessageBox::showWarning(
             this, tr("RUV Flowloom File detected"),
-            tr("The selected file to open was created by RUV Flowloom and is not compatible with RUV Velmora. "
-               "RUV Velmora should be used to create transformers for inclusion in a package."),
+            tr("The selected file to open was created by RUV Flowloom and is not compatible with "
+               "RUV Velmora. RUV Velmora should be used to create transformers for inclusion in a "
+               "package."),
             title, QString(), true, tr("Would you like to open this file in RUV Flowloom?"));
         if (openInFlowloom)
             RunRUVCommand(kRUVFlowloomCommand, {path, QStringLiteral("--FORCE_OPEN")});
@@ -685,8 +688,8 @@ void RuxEditorWindow::openTransformer(const QString& path)
     if (path.endsWith(kLegacyFileSuffix)) {
         const bool convert = QRUVMessageBox::showWarning(
             this,
-            tr("Saving will convert the rux information and save it in a new file in ruxj. The newer won't be "
-               "compatible with older flowloom versions."),
+            tr("Saving will convert the rux information and save it in a new file in ruxj. The "
+               "newer won't be compatible with older flowloom versions."),
             QString(), title, QString(), true, QString());
         if (!convert)
             return;
@@ -711,7 +714,8 @@ void RuxEditorWindow::openTransformer(const QString& path)
     if (errors.isEmpty() && read.versions.isEmpty())
         errors.append(tr("There should be at least one version in the transformer."));
     if (!errors.isEmpty()) {
-        QRUVMessageBox::showWarning(this, tr("There are errors in your json file:"), escapedLines(errors), title);
+        QRUVMessageBox::showWarning(this, tr("There are errors in your json file:"), escapedLines(errors),
+                                    title);
         return;
     }
 
@@ -741,17 +745,18 @@ QByteArray RuxEditorWindow::loadJson(const QString& path)
     if (file.open(QIODevice::ReadOnly))
         content = file.readAll();
     if (content.isEmpty()) {
-        showFileOpenError(QObject::tr("We were unable to open <b>%1</b>.<br>The File read no content. The file might "
-                                      "not exist, have no read permissions, or is empty")
-                              .arg(QRUVMessageBox::htmlEscaped(path)));
+        showFileOpenError(
+            QObject::tr("We were unable to open <b>%1</b>.<br>The File read no content. The file might "
+                        "not exist, have no read permissions, or is empty")
+                .arg(QRUVMessageBox::htmlEscaped(path)));
     }
     return content;
 }
 
 void RuxEditorWindow::showFileOpenError(const QString& message)
 {
-    QRUVMessageBox::showError(this, QObject::tr("Cannot open file"), message, QObject::tr("Opening Transformer"),
-                              QString());
+    QRUVMessageBox::showError(this, QObject::tr("Cannot open file"), message,
+                              QObject::tr("Opening Transformer"), QString());
 }
 
 void RuxEditorWindow::loadFileFromCmdLine(int argc, char** argv)
@@ -769,9 +774,10 @@ void RuxEditorWindow::loadFileFromCmdLine(int argc, char** argv)
     if (!isDefinitionFileName(path)) {
         showFileOpenError(QObject::tr("We only allow file inputs with extension .rux and .ruxj."));
     } else if (!QFileInfo::exists(path)) {
-        showFileOpenError(QObject::tr("We were unable to open <b>%1</b>.<br>The file might not exist, have no read "
-                                      "permissions, or is empty")
-                              .arg(QRUVMessageBox::htmlEscaped(path)));
+        showFileOpenError(
+            QObject::tr("We were unable to open <b>%1</b>.<br>The file might not exist, have no read "
+                        "permissions, or is empty")
+                .arg(QRUVMessageBox::htmlEscaped(path)));
     } else {
         openTransformer(path);
     }
@@ -853,9 +859,10 @@ void RuxEditorWindow::saveAs()
         return;
     // A legacy file would be overwritten with JSON that reads as legacy the next time.
     if (chosen.endsWith(kLegacyFileSuffix)) {
-        QRUVMessageBox::showWarning(this, tr("Cannot save file"),
-                                    tr("Legacy <b>.rux</b> files are read only: choose a name ending in .ruxj."),
-                                    tr("Saving Transformer"));
+        QRUVMessageBox::showWarning(
+            this, tr("Cannot save file"),
+            tr("Legacy <b>.rux</b> files are read only: choose a name ending in .ruxj."),
+            tr("Saving Transformer"));
         return;
     }
     ui::xform::def::Transformer written;
@@ -869,10 +876,11 @@ bool RuxEditorWindow::writeTransformerFile(const QString& path, ui::xform::def::
     QList<QString> errors;
     const QByteArray json = writeDefinition(written, errors);
     if (!errors.isEmpty()) {
-        QRUVMessageBox::showError(this, QObject::tr("Cannot save file"),
-                                  QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path))
-                                      + QStringLiteral("<br>") + escapedLines(errors),
-                                  QObject::tr("Saving Transformer"), QString());
+        QRUVMessageBox::showError(
+            this, QObject::tr("Cannot save file"),
+            QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path))
+                + QStringLiteral("<br>") + escapedLines(errors),
+            QObject::tr("Saving Transformer"), QString());
         return false;
     }
     return saveJson(json, path);
@@ -894,9 +902,10 @@ bool RuxEditorWindow::saveJson(const QByteArray& data, const QString& path)
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
     if (!written) {
-        QRUVMessageBox::showError(this, QObject::tr("Cannot save file"),
-                                  QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path)),
-                                  QObject::tr("Saving Transformer"), QString());
+        QRUVMessageBox::showError(
+            this, QObject::tr("Cannot save file"),
+            QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path)),
+            QObject::tr("Saving Transformer"), QString());
     }
     return written;
 }
@@ -931,7 +940,8 @@ int RuxEditorWindow::showUnsavedChangesDialog(const QString& prefix)
 
 void RuxEditorWindow::onVersionSelected(int version, bool promptSave)
 {
-    if (promptSave && showUnsavedChangesDialog(tr("Your changes will be lost when changing versions.")) == 0) {
+    if (promptSave
+        && showUnsavedChangesDialog(tr("Your changes will be lost when changing versions.")) == 0) {
         m_versionSelector->setVersion(m_currentVersion);
         return;
     }
@@ -985,7 +995,8 @@ void RuxEditorWindow::newVersion()
     changeLog->textEdit()->setTabChangesFocus(true);
     changeLogLayout->addWidget(changeLog);
     layout->addWidget(changeLogBox);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, &dialog);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, &dialog);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
@@ -1011,7 +1022,8 @@ void RuxEditorWindow::createNewTransformer(const ui::xform::def::TransformerInfo
     m_versionSelector->updateVersions({m_transformer.versions.constFirst()}, m_currentVersion);
     onVersionSelected(m_currentVersion, false);
     m_portManager->setTransformer(m_transformer, m_currentVersion);
-    m_upgradePane->initializeUpgradeProperties(m_transformer.versions.constFirst().version, m_transformer.versions);
+    m_upgradePane->initializeUpgradeProperties(m_transformer.versions.constFirst().version,
+                                               m_transformer.versions);
     m_operationStack->clear();
     // Nothing of it is written yet.
     m_saveAction->setSaveStatus(false);
@@ -1065,7 +1077,8 @@ void RuxEditorWindow::closeEvent(QCloseEvent* event)
 {
     // Closing by shortcut or by the window manager moves no focus, so edits still pending in
     // a pane are committed here.
-    if (!showAllOperationWidgetError() || !commitPendingOperations() || showUnsavedChangesDialog(QString()) == 0) {
+    if (!showAllOperationWidgetError() || !commitPendingOperations()
+        || showUnsavedChangesDialog(QString()) == 0) {
         event->ignore();
         return;
     }

@@ -54,7 +54,8 @@ inline QString copyOfExample(const QString& name, const QString& folder)
 inline ui::xform::def::Transformer readDefinitionFile(const QString& path)
 {
     QList<QString> errors;
-    ui::xform::def::Transformer read = ui::xform::def::toTransformer(QString::fromUtf8(readFile(path)), errors);
+    ui::xform::def::Transformer read =
+        ui::xform::def::toTransformer(QString::fromUtf8(readFile(path)), errors);
     return errors.isEmpty() ? read : ui::xform::def::Transformer();
 }
 

@@ -108,18 +108,20 @@ void TestEditorDocuments::openingAFailure_data()
     QTest::addColumn<QString>("informative"); // a part of the last box's informative text
 
     const QString cannotOpen = QStringLiteral("Cannot open file");
-    QTest::newRow("legacy declined") << "greeter.rux" << QByteArray() << Answer::Decline << Kind::Warning
-                                     << "Saving will convert the rux information and save it in a new file in ruxj. "
-                                        "The newer won't be compatible with older flowloom versions."
-                                     << "";
+    QTest::newRow("legacy declined")
+        << "greeter.rux" << QByteArray() << Answer::Decline << Kind::Warning
+        << "Saving will convert the rux information and save it in a new file in ruxj. "
+           "The newer won't be compatible with older flowloom versions."
+        << "";
     QTest::newRow("legacy without transformer") << "no-transformer.rux" << QByteArray() << Answer::Confirm
                                                 << Kind::Warning << kErrorsInFile
                                                 << "There should be a Transformer in the RUX file.";
     QTest::newRow("legacy with two transformers") << "two-transformers.rux" << QByteArray() << Answer::Confirm
                                                   << Kind::Warning << kErrorsInFile
                                                   << "There should only be one Transformer in the RUX file.";
-    QTest::newRow("legacy reader error") << "broken.rux" << QByteArray("RUX 1\nTRANSFORMER a.b\n    BOGUS x\n")
-                                         << Answer::Confirm << Kind::Warning << kErrorsInFile << "Line 3";
+    QTest::newRow("legacy reader error")
+        << "broken.rux" << QByteArray("RUX 1\nTRANSFORMER a.b\n    BOGUS x\n") << Answer::Confirm
+        << Kind::Warning << kErrorsInFile << "Line 3";
     // Upper case is no legacy name: the JSON reader gets the legacy text.
     QTest::newRow("upper-case RUX") << "greeter.RUX" << QByteArray() << Answer::None << Kind::Warning
                                     << kErrorsInFile << "The text is not valid JSON";
@@ -129,16 +131,19 @@ void TestEditorDocuments::openingAFailure_data()
                                   << cannotOpen << "The File read no content.";
     QTest::newRow("reader errors") << "errors.ruxj" << QByteArray(R"({"info": {"name": 5}, "versions": []})")
                                    << Answer::None << Kind::Warning << kErrorsInFile << "info.name";
-    QTest::newRow("no versions") << "noversions.ruxj" << ui::xform::def::toJsonByteArray(ui::xform::def::Transformer())
+    QTest::newRow("no versions") << "noversions.ruxj"
+                                 << ui::xform::def::toJsonByteArray(ui::xform::def::Transformer())
                                  << Answer::None << Kind::Warning << kErrorsInFile
                                  << "There should be at least one version in the transformer.";
     QTest::newRow("legacy without versions") << "noversions.rux" << QByteArray("RUX 1\nTRANSFORMER a.b\n")
                                              << Answer::Confirm << Kind::Warning << kErrorsInFile
                                              << "Line 2: the transformer &quot;a.b&quot; has no VERSION.";
-    QTest::newRow("path with markup") << "a<b>c.ruxj" << QByteArray("") << Answer::None << Kind::Error << cannotOpen
-                                      << "<b>" + QRUVMessageBox::htmlEscaped(scratch("a<b>c.ruxj")) + "</b>";
+    QTest::newRow("path with markup")
+        << "a<b>c.ruxj" << QByteArray("") << Answer::None << Kind::Error << cannotOpen
+        << "<b>" + QRUVMessageBox::htmlEscaped(scratch("a<b>c.ruxj")) + "</b>";
     QTest::newRow("reader error with markup")
-        << "markup.ruxj" << QByteArray(R"({"info": {"name": "a.b", "<i>k</i>": 1}, "versions": [{"version": 1}]})")
+        << "markup.ruxj"
+        << QByteArray(R"({"info": {"name": "a.b", "<i>k</i>": 1}, "versions": [{"version": 1}]})")
         << Answer::None << Kind::Warning << kErrorsInFile << "&lt;i&gt;k&lt;/i&gt;";
 }
 
@@ -154,7 +159,8 @@ void TestEditorDocuments::openingAFailure()
     QString path = scratch(fileName);
     QFile::remove(path);
     if (content.isNull()) {
-        const QString example = fileName == QLatin1String("greeter.RUX") ? QStringLiteral("greeter.rux") : fileName;
+        const QString example =
+            fileName == QLatin1String("greeter.RUX") ? QStringLiteral("greeter.rux") : fileName;
         QVERIFY(QFile::copy(examplePath(example), path));
     } else if (content != "<missing>") {
         QVERIFY(writeFile(path, content));
@@ -232,9 +238,10 @@ void TestEditorDocuments::workflowFileGoesToFlowloom()
     QVERIFY(responder.allAnswered());
     const ModalCall& call = responder.calls().at(0);
     QCOMPARE(call.text, QStringLiteral("RUV Flowloom File detected"));
-    QCOMPARE(call.informativeText, QStringLiteral("The selected file to open was created by RUV Flowloom and is not "
-                                                  "compatible with RUV Velmora. RUV Velmora should be used to create "
-                                                  "transformers for inclusion in a package."));
+    QCOMPARE(call.informativeText,
+             QStringLiteral("The selected file to open was created by RUV Flowloom and is not "
+                            "compatible with RUV Velmora. RUV Velmora should be used to create "
+                            "transformers for inclusion in a package."));
     QCOMPARE(call.question, QStringLiteral("Would you like to open this file in RUV Flowloom?"));
     QCOMPARE(call.title, kOpeningTitle);
     QVERIFY(DocumentState::of(window) == before);
@@ -261,9 +268,10 @@ void TestEditorDocuments::commandLine_data()
     QTest::newRow("legacy name") << QStringList{"--no-settings", "one.rux"} << "one.rux" << "";
     QTest::newRow("other extension") << QStringList{"notes.txt"} << ""
                                      << "We only allow file inputs with extension .rux and .ruxj.";
-    QTest::newRow("missing file") << QStringList{"missing.ruxj"} << ""
-                                  << "We were unable to open <b>%1</b>.<br>The file might not exist, have no read "
-                                     "permissions, or is empty";
+    QTest::newRow("missing file")
+        << QStringList{"missing.ruxj"} << ""
+        << "We were unable to open <b>%1</b>.<br>The file might not exist, have no read "
+           "permissions, or is empty";
 }
 
 void TestEditorDocuments::commandLine()
@@ -318,7 +326,8 @@ void TestEditorDocuments::dragEnter_data()
     QTest::newRow("one .rux") << QList<QUrl>{rux} << true;
     QTest::newRow("two files") << QList<QUrl>{ruxj, rux} << false;
     QTest::newRow("text file") << QList<QUrl>{QUrl::fromLocalFile(scratch(QStringLiteral("a.txt")))} << false;
-    QTest::newRow("upper case") << QList<QUrl>{QUrl::fromLocalFile(scratch(QStringLiteral("a.RUXJ")))} << false;
+    QTest::newRow("upper case") << QList<QUrl>{QUrl::fromLocalFile(scratch(QStringLiteral("a.RUXJ")))}
+                                << false;
     QTest::newRow("not local") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.ruxj"))} << false;
     QTest::newRow("no files") << QList<QUrl>{} << false;
 }
@@ -559,12 +568,14 @@ void TestEditorDocuments::unsavedQuestion_data()
     QTest::newRow("cancel") << "changed" << "" << true << QMessageBox::Cancel << "" << 0 << false;
     QTest::newRow("save") << "changed" << "" << true << QMessageBox::Yes << "" << 1 << true;
     QTest::newRow("save as cancelled") << "new" << "" << true << QMessageBox::Yes << "" << 0 << false;
-    QTest::newRow("save as written") << "new" << "" << true << QMessageBox::Yes << "written.ruxj" << 1 << true;
+    QTest::newRow("save as written")
+        << "new" << "" << true << QMessageBox::Yes << "written.ruxj" << 1 << true;
     QTest::newRow("write fails") << "new" << "" << true << QMessageBox::Yes << "<missing>" << 0 << false;
     // A shortcut moved no focus: the edit is still pending in the pane.
     QTest::newRow("pending edit") << "saved" << "pending" << true << QMessageBox::Cancel << "" << 0 << false;
     QTest::newRow("pane keeps editing") << "saved" << "keeps editing" << false << none << "" << 0 << true;
-    QTest::newRow("pending edit saved") << "saved" << "pending" << true << QMessageBox::Yes << "" << 1 << true;
+    QTest::newRow("pending edit saved")
+        << "saved" << "pending" << true << QMessageBox::Yes << "" << 1 << true;
 }
 
 void TestEditorDocuments::unsavedQuestion()
@@ -600,9 +611,9 @@ void TestEditorDocuments::unsavedQuestion()
     if (asks)
         responder.answerYesNoCancel(button);
     if (button == QMessageBox::Yes && document == QLatin1String("new")) {
-        const QString target = saveTo == QLatin1String("<missing>") ? scratch(QStringLiteral("missing/x.ruxj"))
-                               : saveTo.isEmpty()                   ? QString()
-                                                                    : scratch(saveTo);
+        QString target = saveTo.isEmpty() ? QString() : scratch(saveTo);
+        if (saveTo == QLatin1String("<missing>"))
+            target = scratch(QStringLiteral("missing/x.ruxj"));
         responder.chooseFileToSave(target);
         if (saveTo == QLatin1String("<missing>"))
             responder.closeError();
@@ -649,8 +660,9 @@ void TestEditorDocuments::recentFileOverUnsavedEdits()
     responder.answerYesNoCancel(button);
     window.startFile(recent);
     QVERIFY(responder.allAnswered());
-    QCOMPARE(responder.calls().at(0).text, unsavedQuestionText(RuxEditorFileOpenAction::unsavedChangesPrefix(),
-                                                           QStringLiteral("velmora.samples.Greeter")));
+    QCOMPARE(responder.calls().at(0).text,
+             unsavedQuestionText(RuxEditorFileOpenAction::unsavedChangesPrefix(),
+                                 QStringLiteral("velmora.samples.Greeter")));
     QCOMPARE(window.filePath(), opens ? recent : before);
 }
 

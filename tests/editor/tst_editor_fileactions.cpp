@@ -68,10 +68,11 @@ void TestEditorFileActions::looks_data()
     QTest::addColumn<bool>("enabledOnTheStartPage");
     QTest::newRow("New") << "FileNew" << "&New..." << QKeySequence::New << "Create new transformer (%0)"
                          << "Create new transformer" << true;
-    QTest::newRow("Open") << "FileOpen" << "&Open..." << QKeySequence::Open << "Open an existing transformer file (%0)"
+    QTest::newRow("Open") << "FileOpen" << "&Open..." << QKeySequence::Open
+                          << "Open an existing transformer file (%0)"
                           << "Open an existing transformer file" << true;
-    QTest::newRow("Save") << "FileSave" << "&Save" << QKeySequence::Save << "Save (%0)" << "Save transformer file"
-                          << false;
+    QTest::newRow("Save") << "FileSave" << "&Save" << QKeySequence::Save << "Save (%0)"
+                          << "Save transformer file" << false;
     QTest::newRow("Save As") << "FileSaveAs" << "&Save As" << QKeySequence::SaveAs << "Save As(%0)"
                              << "Save transformer file as" << false;
 }
@@ -199,8 +200,9 @@ void TestEditorFileActions::openOffersThreeFilters()
     QCOMPARE(call.parent, &window);
     QCOMPARE(call.title, QStringLiteral("Open"));
     QCOMPARE(call.directory, QString());
-    QCOMPARE(call.filter, QStringLiteral("RUV Flowloom Files (*.ruxj);;RUV Flowloom Files [deprecated] (*.rux);;"
-                                         "All Files (*)"));
+    QCOMPARE(call.filter,
+             QStringLiteral("RUV Flowloom Files (*.ruxj);;RUV Flowloom Files [deprecated] (*.rux);;"
+                            "All Files (*)"));
     QCOMPARE(window.filePath(), path);
 }
 
@@ -235,8 +237,9 @@ void TestEditorFileActions::openAsksAboutUnsavedChanges()
         responder.chooseFileToOpen(QString());
     action(window, QStringLiteral("FileOpen"))->trigger();
     QVERIFY(responder.allAnswered());
-    QCOMPARE(responder.calls().at(0).text, unsavedQuestionText(RuxEditorFileOpenAction::unsavedChangesPrefix(),
-                                                               QStringLiteral("pub.pkg.New")));
+    QCOMPARE(
+        responder.calls().at(0).text,
+        unsavedQuestionText(RuxEditorFileOpenAction::unsavedChangesPrefix(), QStringLiteral("pub.pkg.New")));
     QCOMPARE(RuxEditorFileOpenAction::unsavedChangesPrefix(),
              QStringLiteral("Your changes will be lost when opening another file."));
     QCOMPARE(window.transformer().info.name, QStringLiteral("pub.pkg.New"));

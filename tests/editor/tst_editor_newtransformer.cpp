@@ -56,7 +56,8 @@ void typeInto(QRUVQueryView& view, const QString& key, const QString& text)
 
 // Answers the New Transformer dialog as a user does: types the package and the name (where the
 // form has them) and clicks OK, which does nothing while OK is off; then it cancels.
-std::function<int(QDialog&)> fillNewDialog(const QString& package, const QString& name, bool* okEnabled = nullptr)
+std::function<int(QDialog&)> fillNewDialog(const QString& package, const QString& name,
+                                           bool* okEnabled = nullptr)
 {
     return [=](QDialog& dialog) {
         auto& query = static_cast<QRUVQueryDialog&>(dialog);
@@ -112,12 +113,13 @@ void TestEditorNewTransformer::init()
 
 void TestEditorNewTransformer::executionInstructionsAreTheTemplates()
 {
-    QList<QString> expected =
-        QString::fromUtf8(readFile(QStringLiteral(VELMORA_EDITOR_TESTDATA_DIR "/new-transformer-template.txt")))
-            .split(QLatin1Char('\n'));
+    QList<QString> expected = QString::fromUtf8(readFile(QStringLiteral(VELMORA_EDITOR_TESTDATA_DIR
+                                                                        "/new-transformer-template.txt")))
+                                  .split(QLatin1Char('\n'));
     expected.removeLast();  // the file's last line break
     QCOMPARE(expected.size(), 30);
-    QCOMPARE(ruxeditor::newTransformerVersion(QStringLiteral("pub.pkg.My-Greeter")).executionTemplate, expected);
+    QCOMPARE(ruxeditor::newTransformerVersion(QStringLiteral("pub.pkg.My-Greeter")).executionTemplate,
+             expected);
 }
 
 void TestEditorNewTransformer::moduleName_data()
@@ -138,7 +140,8 @@ void TestEditorNewTransformer::moduleName()
     QFETCH(QString, module);
     QCOMPARE(ruxeditor::transformerModuleName(name), module);
     QCOMPARE(ruxeditor::newTransformerVersion(name).executionTemplate.at(13),
-             QStringLiteral("    SYMBOL_NAME ruv_") + module + QStringLiteral(".transformer.TransformerImpl"));
+             QStringLiteral("    SYMBOL_NAME ruv_") + module
+                 + QStringLiteral(".transformer.TransformerImpl"));
 }
 
 void TestEditorNewTransformer::onlyTheSymbolLineDependsOnTheName()
@@ -153,7 +156,8 @@ void TestEditorNewTransformer::onlyTheSymbolLineDependsOnTheName()
 
 void TestEditorNewTransformer::templateVersion()
 {
-    const ui::xform::def::TransformerVersion version = ruxeditor::newTransformerVersion(QStringLiteral("a.b.C"));
+    const ui::xform::def::TransformerVersion version =
+        ruxeditor::newTransformerVersion(QStringLiteral("a.b.C"));
     QCOMPARE(version.version, 1);
     QCOMPARE(version.comments,
              QList<QString>{QString(32, QLatin1Char('=')) + " Version 1 " + QString(40, QLatin1Char('='))});
@@ -176,7 +180,8 @@ void TestEditorNewTransformer::templateVersion()
                                              pd::Parameter::LiteralType{0}, nameGroup));
     QCOMPARE(parameters.at(1), pd::createGroupProcessingGroup());
     pd::Parameter firstName(QStringLiteral("___XF_FIRST_NAME"), QStringLiteral("First Name"),
-                            pd::Parameter::LiteralType{0}, pd::TextSettings{}, QVariant(QStringLiteral("World")));
+                            pd::Parameter::LiteralType{0}, pd::TextSettings{},
+                            QVariant(QStringLiteral("World")));
     firstName.supportedValueTypes = pd::Parameter::SupportedValueTypes::fromInt(3);
     pd::GroupSettings parametersGroup;
     parametersGroup.children.push_back(firstName);
@@ -190,7 +195,8 @@ void TestEditorNewTransformer::templateVersion()
     QCOMPARE(version.outputPorts.size(), size_t(2));
     const ui::xform::def::OutputPort& output = version.outputPorts.at(0);
     QCOMPARE(output.name, QStringLiteral("Output"));
-    QVERIFY(!output.displayName.has_value() && !output.description.has_value() && !output.conditionalFlag.has_value());
+    QVERIFY(!output.displayName.has_value() && !output.description.has_value()
+            && !output.conditionalFlag.has_value());
     QVERIFY(output.preservesAttributes.empty());
     QCOMPARE(output.attributes.size(), size_t(1));
     ui::xform::def::OutputPort::Attribute attributeName;
@@ -226,7 +232,8 @@ void TestEditorNewTransformer::stateAfterNew()
     QCOMPARE(window.builderController()->formDefinition(), window.transformer().versions.at(0).form);
     QCOMPARE(window.portManager()->outputPorts(), window.transformer().versions.at(0).outputPorts);
     QVERIFY(window.portManager()->selectedPorts(false).isEmpty());
-    QTRY_VERIFY(window.portManager()->hasFocus() || window.portManager()->isAncestorOf(QApplication::focusWidget()));
+    QTRY_VERIFY(window.portManager()->hasFocus()
+                || window.portManager()->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(window.operationStack()->undoCount(), 0);
     QVERIFY(!window.saveAction()->getSaveStatus());
     QVERIFY(window.saveAction()->isEnabled());
@@ -304,9 +311,10 @@ void TestEditorNewTransformer::stopPoints()
         seen.append(call.kind);
     QCOMPARE(seen, kinds);
     if (stop == QLatin1String("question")) {
-        QCOMPARE(responder.calls().at(0).text,
-                 unsavedQuestionText(QStringLiteral("Your changes will be lost when creating a new transformer."),
-                                     QStringLiteral("velmora.samples.Greeter")));
+        QCOMPARE(
+            responder.calls().at(0).text,
+            unsavedQuestionText(QStringLiteral("Your changes will be lost when creating a new transformer."),
+                                QStringLiteral("velmora.samples.Greeter")));
     }
     QVERIFY(DocumentState::of(window) == before);
 }
@@ -353,7 +361,8 @@ void TestEditorNewTransformer::okFollowsTheFields()
     responder.runDialog([&](QDialog& dialog) {
         const int result = fillNewDialog(package, name, &okEnabled)(dialog);
         const auto& query = static_cast<QRUVQueryDialog&>(dialog);
-        packageMessage = query.view()->parameterNamed(kTransformerPackName)->lineEdit()->ruvValidator()->message();
+        packageMessage =
+            query.view()->parameterNamed(kTransformerPackName)->lineEdit()->ruvValidator()->message();
         return result;
     });
     newAction(window)->trigger();

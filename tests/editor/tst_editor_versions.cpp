@@ -104,7 +104,8 @@ void TestEditorVersions::init()
 
 QString TestEditorVersions::openNumbered(RuxEditorWindow& window, const QList<int>& numbers)
 {
-    const QString path = writeDefinitionFile(sampleNumbered(numbers), m_dir.filePath(QStringLiteral("numbered.ruxj")));
+    const QString path =
+        writeDefinitionFile(sampleNumbered(numbers), m_dir.filePath(QStringLiteral("numbered.ruxj")));
     return openQuietly(window, path) ? path : QString();
 }
 
@@ -114,9 +115,11 @@ void TestEditorVersions::selectorLabels_data()
     QTest::addColumn<int>("current");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<int>("currentIndex");
-    QTest::newRow("newest first") << QList<int>{3, 2, 1} << 2 << QStringList{"3 (Latest version)", "2", "1"} << 1;
+    QTest::newRow("newest first") << QList<int>{3, 2, 1} << 2 << QStringList{"3 (Latest version)", "2", "1"}
+                                  << 1;
     // The first of the list is marked, whatever the numbers.
-    QTest::newRow("oldest first") << QList<int>{1, 2, 3} << 3 << QStringList{"1 (Latest version)", "2", "3"} << 2;
+    QTest::newRow("oldest first") << QList<int>{1, 2, 3} << 3 << QStringList{"1 (Latest version)", "2", "3"}
+                                  << 2;
     QTest::newRow("unknown current") << QList<int>{2, 1} << 5 << QStringList{"2 (Latest version)", "1"} << 0;
     QTest::newRow("empty") << QList<int>{} << -1 << QStringList{} << -1;
 }
