@@ -58,6 +58,7 @@ int main(int argc, char** argv)
         // for the window to be on screen).
         window.show();
         splash->finish(&window);
+        window.loadFileFromCmdLine(argc, argv);
         ret = QApplication::exec();
     }
     errorText.clear();

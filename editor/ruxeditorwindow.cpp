@@ -3,22 +3,35 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "editorconstants.h"
+#include "iruwcomponentreader.h"
 #include "iruxoperationwidget.h"
 #include "qruvapplicationicon.h"
 #include "qruvapplicationoperationstack.h"
+#include "qruvcodeeditor.h"
 #include "qruvcommonactions.h"
 #include "qruvdialog.h"
 #include "qruvguibuildercontroller.h"
@@ -26,18 +39,25 @@
 #include "qruvrecentfileaction.h"
 #include "qruvrecentfilemanager.h"
 #include "qruvresourcemanager.h"
+#include "qruvruncommand.h"
+#include "qruvselectfile.h"
 #include "qruvstartpage.h"
 #include "qruvtoolbar.h"
 #include "qruvwidgetutil.h"
 #include "ruvbuildnumber.h"
+#include "ruvfilefilter.h"
 #include "ruvsettingsmanager.h"
+#include "ruxeditorfilemenuactions.h"
+#include "ruxeditorversionselector.h"
 #include "ruxeditorviewmenuactions.h"
+#include "ruxtransformertemplate.h"
 #include "ruxexecutionparameterswidget.h"
 #include "ruxguibuildercontext.h"
 #include "ruxportmgrwidget.h"
 #include "ruxtransformerproperties.h"
 #include "ruxupgradepropertieswidget.h"
 #include "ruxversioninfowidget.h"
+#include "xformdef.h"
 
 namespace {
 
@@ -70,6 +90,37 @@ constexpr char kMainWindowLayout[] =
     "54006f006f006c0062006100720100000000ffffffff0000000000000000";
 
 const QSize kLargestPreferredSize(1350, 890);
+
+const QString kLegacyFileSuffix = QStringLiteral(".rux");
+const QString kJsonFileSuffix = QStringLiteral(".ruxj");
+
+// The names velmora opens: a .ruxj file or a legacy .rux file (the case counts).
+bool isDefinitionFileName(const QString& path)
+{
+    return path.endsWith(kLegacyFileSuffix) || path.endsWith(kJsonFileSuffix);
+}
+
+// Outside messages, one per line, for an HTML text.
+QString escapedLines(const QList<QString>& lines)
+{
+    QList<QString> escaped;
+    for (const QString& line : lines)
+        escaped.append(QRUVMessageBox::htmlEscaped(line));
+    return escaped.join(QStringLiteral("<br>"));
+}
+
+// The context of one legacy read: it names the file being read.
+class OldRuxContext : public ui::param::def::IUIContext
+{
+public:
+    explicit OldRuxContext(const QString& path) : m_path(path) {}
+    ~OldRuxContext() override = default;
+
+    QString filename() const override { return m_path; }
+
+private:
+    QString m_path;
+};
 
 std::unique_ptr<QSettings> applicationSettings(QObject* parent)
 {
@@ -182,8 +233,15 @@ void RuxEditorWindow::createMenusToolbarsAndShortcuts()
     QMenu* toolsMenu = createMenu(tr("&Tools"), QStringLiteral("menuTools"));
     m_helpMenu = createMenu(tr("&Help"), QStringLiteral("menuHelp"));
 
+    m_newAction = new RuxEditorFileNewAction(this);
+    m_openAction = new RuxEditorFileOpenAction(this);
+    m_saveAction = new RuxEditorFileSaveAction(this);
     auto* exitAction = new QRUVExitAction(this);
     connect(exitAction, &QAction::triggered, this, &RuxEditorWindow::cleanup);
+
+    addUpdatableAction(m_saveAction);
+    auto* saveAsAction = new RuxEditorFileSaveAsAction(this);
+    addUpdatableAction(saveAsAction);
 
     m_addParameterMenu = new QMenu(tr("&Add Parameter"), this);
     m_addParameterMenu->setObjectName(QStringLiteral("addParameterMenu"));
@@ -195,10 +253,18 @@ void RuxEditorWindow::createMenusToolbarsAndShortcuts()
     m_toolBar = new QRUVToolBar(tr("RUV Velmora Toolbar"), this);
     m_toolBar->setObjectName(kRuxEditorToolbar);
     addToolBar(m_toolBar);
+    m_toolBar->addAction(m_newAction);
+    m_toolBar->addAction(m_openAction);
+    m_toolBar->addAction(m_saveAction);
+    m_toolBar->addSeparator();
 
     // The file entries: New and Open, then Save and Save As, then the recent files, which
     // go just before the separator above Exit.
+    m_fileMenu->addAction(m_newAction);
+    m_fileMenu->addAction(m_openAction);
     m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_saveAction);
+    m_fileMenu->addAction(saveAsAction);
     m_fileMenu->addSeparator();
     m_recentFileAnchor = m_fileMenu->addSeparator();
     m_fileMenu->addAction(exitAction);
@@ -225,6 +291,15 @@ void RuxEditorWindow::createMenusToolbarsAndShortcuts()
     m_helpMenu->addAction(new QRUVContactCorvidSupportAction(this, QCoreApplication::applicationName()));
     m_helpMenu->addSeparator();
     connect(m_helpMenu, &QMenu::aboutToShow, helpAction, &QRUVHelpAction::updateState);
+
+    // The version selector closes the tool bar, at its right end.
+    auto* spacer = new QWidget(m_toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_toolBar->addWidget(spacer)->setObjectName(QStringLiteral("toolbarSpacer"));
+    m_versionSelector = new RuxEditorVersionSelector(this);
+    m_toolBar->addWidget(m_versionSelector)->setObjectName(QStringLiteral("versionSelectorAction"));
+    connect(m_versionSelector, &RuxEditorVersionSelector::versionSelected, this,
+            &RuxEditorWindow::onVersionSelected);
 
     menuBar()->setObjectName(kRuxEditorMenuBar);
     for (QMenu* menu : {m_fileMenu, m_editMenu, m_viewMenu, toolsMenu, m_helpMenu})
@@ -269,6 +344,12 @@ void RuxEditorWindow::addDock(QDockWidget* dock, const QString& objectName, QWid
 void RuxEditorWindow::createStartPage()
 {
     m_startPage = new QRUVStartPage(m_recentFileManager, this);
+    m_startPage->addActionButton(tr("New Transformer"),
+                                 QRUVResourceManager::getResourceIcon(QStringLiteral(":/images/new.png")),
+                                 [this] { m_newAction->trigger(); });
+    m_startPage->addActionButton(tr("Open Transformer"),
+                                 QRUVResourceManager::getResourceIcon(QStringLiteral(":/images/open.png")),
+                                 [this] { m_openAction->trigger(); });
     connect(m_startPage, &QRUVStartPage::recentFileSelected, this, &RuxEditorWindow::openRecentFile);
     m_startPage->load();
     m_centralStack->addWidget(m_startPage);
@@ -289,11 +370,15 @@ bool RuxEditorWindow::isStartpageActive() const
 void RuxEditorWindow::showStartPage()
 {
     m_operationStack->clear();
+    // After the clearing, which counts as a change.
+    m_saveAction->setSaveStatus(true);
     m_startPage->load();
     m_centralStack->setCurrentWidget(m_startPage);
     setFormattedWindowTitle();
     updateActionStates();
     m_editMenu->setEnabled(false);
+    m_versionSelector->setEnabled(false);
+    m_versionSelector->updateVersions({}, -1);
     hideDockWidgets(true, true);
 }
 
@@ -307,6 +392,7 @@ void RuxEditorWindow::showMainPage()
     setFormattedWindowTitle();
     updateActionStates();
     m_editMenu->setEnabled(true);
+    m_versionSelector->setEnabled(true);
 }
 
 void RuxEditorWindow::hideDockWidgets(bool all, bool remember)
@@ -550,9 +636,7 @@ ui::xform::def::Transformer RuxEditorWindow::currentTransformer() const
         added.version = current;
         result.versions.append(added);
     }
-    std::stable_sort(result.versions.begin(), result.versions.end(),
-                     [](const ui::xform::def::TransformerVersion& a,
-                        const ui::xform::def::TransformerVersion& b) { return a.version > b.version; });
+    ruxeditor::sortVersionsHighestFirst(result.versions);
 
     ui::xform::def::TransformerVersion& version =
         *std::find_if(result.versions.begin(), result.versions.end(), hasCurrent);
@@ -565,6 +649,387 @@ ui::xform::def::Transformer RuxEditorWindow::currentTransformer() const
     m_executionPane->getExecutionParameters(version);
     m_upgradePane->getUpgradeProperties(version.upgradeProperties);
     return result;
+}
+
+// ---- opening and saving ------------------------------------------------------------------
+
+ui::xform::def::Transformer RuxEditorWindow::readDefinition(const QByteArray& json,
+                                                            QList<QString>& errors) const
+{
+    // From the bytes: text that is not valid UTF-8 is refused, not replaced.
+    return ui::xform::def::toTransformer(json, errors);
+}
+
+QByteArray RuxEditorWindow::writeDefinition(const ui::xform::def::Transformer& transformer,
+                                            QList<QString>& errors) const
+{
+    // Empty, with the reason in `errors`, when the definition holds a value that would not
+    // read back as it is.
+    return ui::xform::def::toJsonByteArray(transformer, errors, QJsonDocument::Indented);
+}
+
+void RuxEditorWindow::openTransformer(const QString& path)
+{
+    const QString title = tr("Opening Transformer");
+    if (IRUWComponentReader::IsValidRUWFile(toRUWPath(path))) {
+        const bool openInFlowloom = QRUVMessageBox::showWarning(
+            this, tr("RUV Flowloom File detected"),
+            tr("The selected file to open was created by RUV Flowloom and is not compatible with "
+               "RUV Velmora. RUV Velmora should be used to create transformers for inclusion in a "
+               "package."),
+            title, QString(), true, tr("Would you like to open this file in RUV Flowloom?"));
+        if (openInFlowloom)
+            RunRUVCommand(kRUVFlowloomCommand, {path, QStringLiteral("--FORCE_OPEN")});
+        return;
+    }
+
+    QList<QString> errors;
+    ui::xform::def::Transformer read;
+    if (path.endsWith(kLegacyFileSuffix)) {
+        const bool convert = QRUVMessageBox::showWarning(
+            this,
+            tr("Saving will convert the rux information and save it in a new file in ruxj. The "
+               "newer won't be compatible with older flowloom versions."),
+            QString(), title, QString(), true, QString());
+        if (!convert)
+            return;
+        OldRuxContext context(path);
+        std::vector<ui::xform::def::RUXTransformer> found =
+            ui::xform::def::readRUXTransformersFromFile(path, context, errors);
+        if (found.size() == 1) {
+            read.info = std::move(found.front().info);
+            read.versions = std::move(found.front().versions);
+        } else if (found.empty()) {
+            errors.append(tr("There should be a Transformer in the RUX file."));
+        } else {
+            errors.append(tr("There should only be one Transformer in the RUX file."));
+        }
+    } else {
+        const QByteArray json = loadJson(path);
+        if (json.isEmpty())
+            return;
+        read = readDefinition(json, errors);
+    }
+    // Nothing could be shown of a definition without versions.
+    if (errors.isEmpty() && read.versions.isEmpty())
+        errors.append(tr("There should be at least one version in the transformer."));
+    if (!errors.isEmpty()) {
+        QRUVMessageBox::showWarning(this, tr("There are errors in your json file:"), escapedLines(errors),
+                                    title);
+        return;
+    }
+
+    // The version on show is the file's first; the list is kept newest first, as the
+    // selector and the upgrade pane take it.
+    const int shown = read.versions.constFirst().version;
+    ruxeditor::sortVersionsHighestFirst(read.versions);
+    m_upgradePane->initializeUpgradeProperties(shown, read.versions);
+    m_filePath = path;
+    m_transformer = std::move(read);
+    m_versionSelector->updateVersions(m_transformer.versions, shown);
+    onVersionSelected(shown, false);
+    m_operationStack->clear();
+    // After the clearing, which counts as a change.
+    m_saveAction->setSaveStatus(true);
+    showMainPage();
+    setFormattedWindowTitle();
+    m_recentFileManager->addRecentFile(path);
+    updateRecentFileList();
+    m_portManager->setFocus(Qt::OtherFocusReason);
+}
+
+QByteArray RuxEditorWindow::loadJson(const QString& path)
+{
+    QFile file(path);
+    QByteArray content;
+    if (file.open(QIODevice::ReadOnly))
+        content = file.readAll();
+    if (content.isEmpty()) {
+        showFileOpenError(
+            QObject::tr("We were unable to open <b>%1</b>.<br>The File read no content. The file might "
+                        "not exist, have no read permissions, or is empty")
+                .arg(QRUVMessageBox::htmlEscaped(path)));
+    }
+    return content;
+}
+
+void RuxEditorWindow::showFileOpenError(const QString& message)
+{
+    QRUVMessageBox::showError(this, QObject::tr("Cannot open file"), message,
+                              QObject::tr("Opening Transformer"), QString());
+}
+
+void RuxEditorWindow::loadFileFromCmdLine(int argc, char** argv)
+{
+    const char* argument = nullptr;
+    for (int i = 1; i < argc && !argument; ++i) {
+        if (argv[i] && argv[i][0] != '-')
+            argument = argv[i];
+    }
+    if (!argument)
+        return;
+    const QString path = QString::fromUtf8(argument);
+    if (path.isEmpty())
+        return;
+    if (!isDefinitionFileName(path)) {
+        showFileOpenError(QObject::tr("We only allow file inputs with extension .rux and .ruxj."));
+    } else if (!QFileInfo::exists(path)) {
+        showFileOpenError(
+            QObject::tr("We were unable to open <b>%1</b>.<br>The file might not exist, have no read "
+                        "permissions, or is empty")
+                .arg(QRUVMessageBox::htmlEscaped(path)));
+    } else {
+        openTransformer(path);
+    }
+}
+
+QString RuxEditorWindow::draggedDefinitionPath(const QMimeData* data)
+{
+    if (!data || data->urls().size() != 1)
+        return QString();
+    const QString path = data->urls().constFirst().toLocalFile();
+    return isDefinitionFileName(path) ? path : QString();
+}
+
+void RuxEditorWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!draggedDefinitionPath(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void RuxEditorWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = draggedDefinitionPath(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The question and the reading come after the drop has returned, so the program the file
+    // was dragged from does not wait for them.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (showUnsavedChangesDialog(QString()) != 0)
+                openTransformer(path);
+        },
+        Qt::QueuedConnection);
+}
+
+bool RuxEditorWindow::isUnsaved() const
+{
+    return m_filePath.isEmpty() || m_filePath.endsWith(kLegacyFileSuffix);
+}
+
+bool RuxEditorWindow::hasUserMadeChanges() const
+{
+    return m_operationStack->undoCount() > 0;
+}
+
+bool RuxEditorWindow::commitAllEdits()
+{
+    if (!commitPendingOperations())
+        return false;
+    m_builderController->commitChanges();
+    return true;
+}
+
+void RuxEditorWindow::save()
+{
+    if (isUnsaved()) {
+        saveAs();
+        return;
+    }
+    if (!commitAllEdits())
+        return;
+    ui::xform::def::Transformer written;
+    if (writeTransformerFile(m_filePath, written))
+        keepSavedDocument(m_filePath, written);
+}
+
+void RuxEditorWindow::saveAs()
+{
+    if (!commitAllEdits())
+        return;
+    static const QString filter = ui::core::toQtFileFilter(
+        ui::core::toFilterList(tr("RUV Flowloom Files (*.ruxj)|*.ruxj|") + tr("All Files (*)|*")));
+    QString proposed = m_filePath;
+    if (proposed.endsWith(kLegacyFileSuffix))
+        proposed.append(QLatin1Char('j'));
+    const QString chosen = QRUVSelectFileToSave(parentWidget(), tr("Save Transformer as"), proposed, filter);
+    if (chosen.isEmpty())
+        return;
+    // A legacy file would be overwritten with JSON that reads as legacy the next time.
+    if (chosen.endsWith(kLegacyFileSuffix)) {
+        QRUVMessageBox::showWarning(
+            this, tr("Cannot save file"),
+            tr("Legacy <b>.rux</b> files are read only: choose a name ending in .ruxj."),
+            tr("Saving Transformer"));
+        return;
+    }
+    ui::xform::def::Transformer written;
+    if (writeTransformerFile(chosen, written))
+        keepSavedDocument(chosen, written);
+}
+
+bool RuxEditorWindow::writeTransformerFile(const QString& path, ui::xform::def::Transformer& written)
+{
+    written = currentTransformer();
+    QList<QString> errors;
+    const QByteArray json = writeDefinition(written, errors);
+    if (!errors.isEmpty()) {
+        QRUVMessageBox::showError(
+            this, QObject::tr("Cannot save file"),
+            QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path))
+                + QStringLiteral("<br>") + escapedLines(errors),
+            QObject::tr("Saving Transformer"), QString());
+        return false;
+    }
+    return saveJson(json, path);
+}
+
+void RuxEditorWindow::keepSavedDocument(const QString& path, const ui::xform::def::Transformer& written)
+{
+    m_transformer = written;
+    m_recentFileManager->addRecentFile(path);
+    m_filePath = path;
+    updateRecentFileList();
+    setFormattedWindowTitle();
+    m_saveAction->setSaveStatus(true);
+}
+
+bool RuxEditorWindow::saveJson(const QByteArray& data, const QString& path)
+{
+    // The old file stays until every byte of the new one is written.
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    if (!written) {
+        QRUVMessageBox::showError(
+            this, QObject::tr("Cannot save file"),
+            QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path)),
+            QObject::tr("Saving Transformer"), QString());
+    }
+    return written;
+}
+
+int RuxEditorWindow::showUnsavedChangesDialog(const QString& prefix)
+{
+    // Nothing to lose: no definition is on show.
+    if (isStartpageActive() || m_currentVersion == -1)
+        return 1;
+    // An edit the user has not finished (a shortcut moves no focus) counts as a change.
+    if (!commitAllEdits())
+        return 0;
+    if (m_saveAction->getSaveStatus() && !isUnsaved())
+        return 1;
+    const QString message = tr("%1Would you like to save or discard your changes for %2?")
+                                .arg(prefix.isEmpty() ? QString() : prefix + QStringLiteral("\n\n"),
+                                     m_transformer.info.name);
+    // A name that looks like markup must not turn the plain text into HTML.
+    const QString text = QRUVMessageBox::isHtml(message) ? QRUVMessageBox::htmlEscaped(message) : message;
+    const QMessageBox::StandardButton answer = QRUVMessageBox::showYesNoCancelQuestion(
+        this, text, QString(), tr("Unsaved Changes"), tr("Save"), tr("Discard"));
+    if (answer == QMessageBox::No)
+        return 2;
+    if (answer == QMessageBox::Cancel)
+        return 0;
+    save();
+    // A cancelled Save As or a failed write leaves the changes unsaved: the caller stops.
+    return m_saveAction->getSaveStatus() ? 1 : 0;
+}
+
+// ---- versions and new transformers -------------------------------------------------------
+
+void RuxEditorWindow::onVersionSelected(int version, bool promptSave)
+{
+    if (promptSave
+        && showUnsavedChangesDialog(tr("Your changes will be lost when changing versions.")) == 0) {
+        m_versionSelector->setVersion(m_currentVersion);
+        return;
+    }
+    const auto found = std::find_if(m_transformer.versions.cbegin(), m_transformer.versions.cend(),
+                                    [version](const ui::xform::def::TransformerVersion& candidate) {
+                                        return candidate.version == version;
+                                    });
+    m_currentVersion = version;
+    m_portManager->setTransformer(m_transformer, version);
+    if (found != m_transformer.versions.cend()) {
+        const ui::xform::def::TransformerVersion shown = *found;
+        m_builderController->setForm(shown.form, QString());
+        const QList<QString> names = m_builderController->formDefinition().parameterNames();
+        m_portManager->updateParameterNames(names);
+        m_portManager->updateInputPortNames();
+        m_executionPane->setAccordianParameters(names);
+        m_executionPane->setExecutionParameters(shown);
+        m_versionInfoPane->initializeChangeLog(shown.changeLog, shown.upgradeWarning, shown.comments);
+        m_upgradePane->initializeUpgradeProperties(version, m_transformer.versions);
+    }
+    m_portManager->selectHeader();
+    m_operationStack->clear();
+    // After the clearing, which counts as a change.
+    m_saveAction->setSaveStatus(true);
+}
+
+void RuxEditorWindow::newVersion()
+{
+    // A definition the editor shows always has a version; there is nothing to copy otherwise.
+    if (m_transformer.versions.isEmpty())
+        return;
+    if (showUnsavedChangesDialog(tr("Unsaved changes will be lost when creating a new version.")) == 0)
+        return;
+
+    QRUVDialog dialog(this);
+    dialog.setWindowTitle(tr("New Version"));
+    ruxeditor::sortVersionsHighestFirst(m_transformer.versions);
+    const int highest = m_transformer.versions.constFirst().version;
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(tr("Version %0 will be created from the most recent version (version %1)")
+                                     .replace(QStringLiteral("%0"), QString::number(highest + 1))
+                                     .replace(QStringLiteral("%1"), QString::number(highest)),
+                                 &dialog));
+    auto* changeLogBox = new QGroupBox(tr("Change Log"), &dialog);
+    auto* changeLogLayout = new QVBoxLayout(changeLogBox);
+    auto* changeLog = new QRUVCodeEditor(QRUVCodeEditor::PlainText, changeLogBox);
+    changeLog->setLineNumbersVisible(false, false);
+    changeLog->setTrimWhitespace(true);
+    // Tab goes on to the buttons: a change log has no use for tab characters.
+    changeLog->textEdit()->setTabChangesFocus(true);
+    changeLogLayout->addWidget(changeLog);
+    layout->addWidget(changeLogBox);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    changeLog->setFocus(Qt::OtherFocusReason);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int number = highest + 1;
+    m_transformer.versions.prepend(
+        ruxeditor::newVersionFrom(m_transformer.versions.constFirst(), number, changeLog->text()));
+    m_versionSelector->updateVersions(m_transformer.versions, number);
+    onVersionSelected(number, false);
+    m_saveAction->setSaveStatus(false);
+}
+
+void RuxEditorWindow::createNewTransformer(const ui::xform::def::TransformerInfo& info)
+{
+    m_filePath.clear();
+    m_transformer = kblank_transformer_info;
+    m_transformer.info = info;
+    m_transformer.versions.append(ruxeditor::newTransformerVersion(info.name));
+    m_currentVersion = 1;
+    m_versionSelector->updateVersions({m_transformer.versions.constFirst()}, m_currentVersion);
+    onVersionSelected(m_currentVersion, false);
+    m_portManager->setTransformer(m_transformer, m_currentVersion);
+    m_upgradePane->initializeUpgradeProperties(m_transformer.versions.constFirst().version,
+                                               m_transformer.versions);
+    m_operationStack->clear();
+    // Nothing of it is written yet.
+    m_saveAction->setSaveStatus(false);
+    showMainPage();
+    m_portManager->setFocus(Qt::OtherFocusReason);
+    setFormattedWindowTitle();
 }
 
 // ---- window state, recent files and closing ----------------------------------------------
@@ -612,7 +1077,8 @@ void RuxEditorWindow::closeEvent(QCloseEvent* event)
 {
     // Closing by shortcut or by the window manager moves no focus, so edits still pending in
     // a pane are committed here.
-    if (!showAllOperationWidgetError() || !commitPendingOperations()) {
+    if (!showAllOperationWidgetError() || !commitPendingOperations()
+        || showUnsavedChangesDialog(QString()) == 0) {
         event->ignore();
         return;
     }
@@ -680,7 +1146,8 @@ void RuxEditorWindow::openRecentFile(int index)
 void RuxEditorWindow::startFile(const QString& path)
 {
     if (QFileInfo::exists(path)) {
-        openTransformer(path);
+        if (showUnsavedChangesDialog(RuxEditorFileOpenAction::unsavedChangesPrefix()) != 0)
+            openTransformer(path);
         return;
     }
     const bool remove = QRUVMessageBox::showQuestion(
@@ -691,11 +1158,4 @@ void RuxEditorWindow::startFile(const QString& path)
     m_recentFileManager->removeRecentFile(path);
     updateRecentFileList();
     m_startPage->load();
-}
-
-void RuxEditorWindow::openTransformer(const QString& path)
-{
-    // Reading definition files is not part of the window yet: the file stays listed and
-    // nothing is shown.
-    (void)path;
 }

@@ -14,7 +14,10 @@
 class IRuxOperationWidget;
 class QAction;
 class QDockWidget;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
+class QMimeData;
 class QRUVApplicationOperationStack;
 class QRUVGuiBuilderController;
 class QRUVRecentFileManager;
@@ -23,6 +26,8 @@ class QRUVToolBar;
 class QSplitter;
 class QStackedWidget;
 class RecentFileAction;
+class RuxEditorFileSaveAction;
+class RuxEditorVersionSelector;
 class RuxExecutionParameters;
 class RuxGuiBuilderCallback;
 class RuxGuiBuilderContext;
@@ -91,6 +96,44 @@ public:
     static QByteArray builtInWindowGeometry();
     static QByteArray builtInWindowLayout();
 
+    // ---- the document ----
+    // Reads the file and shows its definition: a .ruxj file, a legacy .rux file after a
+    // warning, a workflow file handed to Flowloom. A file that cannot be read is reported and
+    // changes nothing.
+    void openTransformer(const QString& path);
+    // The whole content of the file; empty (and reported) when nothing could be read.
+    QByteArray loadJson(const QString& path);
+    void showFileOpenError(const QString& message);
+    // Opens the file the command line names (its first argument not starting with "-").
+    void loadFileFromCmdLine(int argc, char** argv);
+    // Writes the definition to its file; a document without a JSON file goes to saveAs().
+    void save();
+    // Asks for a .ruxj file and writes the definition there.
+    void saveAs();
+    // Replaces the file's content by `data`, all or nothing; false (and reported) on failure,
+    // the file as it was.
+    bool saveJson(const QByteArray& data, const QString& path);
+    // True while the definition has no JSON file: new, or read from a legacy file.
+    bool isUnsaved() const;
+    // True when the undo stack holds a step to undo.
+    bool hasUserMadeChanges() const;
+    // The unsaved-changes question, `prefix` its first sentence: 0 the caller stops, 1 it goes
+    // on (nothing to save, or saved), 2 it goes on and drops the changes.
+    int showUnsavedChangesDialog(const QString& prefix);
+    // Shows a new transformer of that information, built from the template.
+    void createNewTransformer(const ui::xform::def::TransformerInfo& info);
+    // Asks for the change log of a new version made from the newest one, and shows it.
+    void newVersion();
+
+    QString filePath() const { return m_filePath; }
+    // The definition as last opened, created or saved; the panes hold the version on show.
+    const ui::xform::def::Transformer& transformer() const { return m_transformer; }
+    int currentVersion() const { return m_currentVersion; }
+    RuxEditorFileSaveAction* saveAction() const { return m_saveAction; }
+    RuxEditorVersionSelector* versionSelector() const { return m_versionSelector; }
+    // The file a drag brings: exactly one local file ending in .rux or .ruxj; empty otherwise.
+    static QString draggedDefinitionPath(const QMimeData* data);
+
     // The actions updateActionStates() refreshes, in order.
     const QList<QAction*>& updatableActions() const { return m_updatableActions; }
     void addUpdatableAction(QAction* action);
@@ -102,10 +145,15 @@ public slots:
     void cleanup();
     void updateActionStates();
     void updatePortConfigDock();
+    // Shows version `version` in every pane; with `promptSave` the unsaved-changes question
+    // comes first.
+    void onVersionSelected(int version, bool promptSave);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // A dock's pane that keeps a pending edit, and the area whose events belong to it.
@@ -124,7 +172,18 @@ private:
     void setupRecentFileManager();
     RecentFileAction* createNewRecentFileAction(unsigned int number);
     void setFormattedWindowTitle();
-    void openTransformer(const QString& path);
+
+    // The definition in a .ruxj file's bytes; errors are appended.
+    ui::xform::def::Transformer readDefinition(const QByteArray& json, QList<QString>& errors) const;
+    // The .ruxj bytes of a definition; errors are appended when it cannot be written.
+    QByteArray writeDefinition(const ui::xform::def::Transformer& transformer, QList<QString>& errors) const;
+    // Writes the definition assembled from the panes to `path`; false (and reported) on failure.
+    bool writeTransformerFile(const QString& path, ui::xform::def::Transformer& written);
+    // Takes what the panes and the builder hold but have not yet made an undo step; false when
+    // a pane's input is invalid and the user keeps editing.
+    bool commitAllEdits();
+    // After a save to `path`: the written definition is the stored one, the document saved.
+    void keepSavedDocument(const QString& path, const ui::xform::def::Transformer& written);
 
     DockOperationPane operationPaneOf(QDockWidget* dock) const;
     // Calls `visit` for the operation pane of each dock, in dock order, until it answers false;
@@ -139,9 +198,13 @@ private:
     QMenu* m_editMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
+    QAction* m_newAction = nullptr;
     QAction* m_recentFileAnchor = nullptr;
+    QAction* m_openAction = nullptr;
+    RuxEditorFileSaveAction* m_saveAction = nullptr;
     QList<QAction*> m_updatableActions;
     QMenu* m_addParameterMenu = nullptr;
+    RuxEditorVersionSelector* m_versionSelector = nullptr;
     QRUVStartPage* m_startPage = nullptr;
     QRUVRecentFileManager* m_recentFileManager = nullptr;
     QString m_filePath;

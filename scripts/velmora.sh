@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts velmora on the sample definition. (Opening files
-# is not built yet: velmora ignores the file and shows its start page.)
+# Installs what is missing, builds, and starts velmora on the sample definition.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -109,7 +109,8 @@ void TestEditorWindowFrame::menusAndToolbar_data()
     const QString sep = QStringLiteral("|");
     QTest::newRow("menu bar") << "menubar"
                               << QStringList{"menuFile", "menuEdit", "menuView", "menuTools", "menuHelp"};
-    QTest::newRow("File") << "menuFile" << QStringList{sep, sep, sep, "FileExit"};
+    QTest::newRow("File") << "menuFile"
+                          << QStringList{"FileNew", "FileOpen", sep, "FileSave", "FileSaveAs", sep, sep, "FileExit"};
     QTest::newRow("Edit") << "menuEdit" << QStringList{sep, "addParameterMenu", sep, sep, sep, sep, sep};
     QTest::newRow("View") << "menuView"
                           << QStringList{"menu_Configuration", "menu_ExecutionParameters", "menu_VersionInfo",
@@ -117,8 +118,11 @@ void TestEditorWindowFrame::menusAndToolbar_data()
     QTest::newRow("Tools") << "menuTools" << QStringList{sep, sep};
     QTest::newRow("Help") << "menuHelp"
                           << QStringList{"HelpContents", sep, sep, "HelpKnowhall", "HelpContactSupport", sep};
-    QTest::newRow("toolbar") << "toolbar" << QStringList{};
-    QTest::newRow("updatable actions") << "updatable" << QStringList{"ViewResetWindows"};
+    QTest::newRow("toolbar") << "toolbar"
+                             << QStringList{"FileNew", "FileOpen", "FileSave", sep, "toolbarSpacer",
+                                            "versionSelectorAction"};
+    QTest::newRow("updatable actions") << "updatable"
+                                       << QStringList{"FileSave", "FileSaveAs", "ViewResetWindows"};
 }
 
 void TestEditorWindowFrame::menusAndToolbar()

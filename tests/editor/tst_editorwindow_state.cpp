@@ -215,7 +215,8 @@ void TestEditorWindowState::windowState()
     QFETCH(bool, switchOn);
     QFETCH(bool, stateBack);
 
-    // Within the offscreen screen, so the window manager's part changes nothing.
+    // Within the offscreen screen, so the window manager's part changes nothing, and above
+    // the main page's minimum size.
     const QSize closedSize(1400, 800);
     QList<int> closedSplitter;
     if (closeFirst) {
@@ -332,7 +333,8 @@ void TestEditorWindowState::recentFileLimit()
     QCOMPARE(recentEntryPaths(window), all.mid(0, limitAfter));
 
     // The entries stand together between Save As and Exit, numbered from 1.
-    QStringList expected{QStringLiteral("|"), QStringLiteral("|")};
+    QStringList expected{QStringLiteral("FileNew"), QStringLiteral("FileOpen"), QStringLiteral("|"),
+                         QStringLiteral("FileSave"), QStringLiteral("FileSaveAs"), QStringLiteral("|")};
     for (int number = 1; number <= limitAfter; ++number)
         expected.append(QStringLiteral("RecentFile%1").arg(number));
     expected << QStringLiteral("|") << QStringLiteral("FileExit");
