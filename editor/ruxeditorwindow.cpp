@@ -31,6 +31,9 @@
 #include "qruvwidgetutil.h"
 #include "ruvbuildnumber.h"
 #include "ruvsettingsmanager.h"
+#include "ruxeditoreditmenuactions.h"
+#include "ruxeditorhelpmenuactions.h"
+#include "ruxeditortoolsmenuactions.h"
 #include "ruxeditorviewmenuactions.h"
 #include "ruxexecutionparameterswidget.h"
 #include "ruxguibuildercontext.h"
@@ -192,6 +195,20 @@ void RuxEditorWindow::createMenusToolbarsAndShortcuts()
     connect(m_addParameterMenu, &QMenu::aboutToShow, this,
             [this] { m_builderController->populateAddMenu(m_addParameterMenu); });
 
+    // Refreshed in this order, after Save and Save As.
+    auto* homeAction = new RuxEditorStartpageAction(this);
+    addUpdatableAction(homeAction);
+    auto* undoAction = new RUXEditorUndoAction(this);
+    addUpdatableAction(undoAction);
+    auto* redoAction = new RUXEditorRedoAction(this);
+    addUpdatableAction(redoAction);
+    auto* deleteAction = new RUXEditorDeleteAction(this);
+    addUpdatableAction(deleteAction);
+    connect(m_builderController.get(), &QRUVGuiBuilderController::selectionChanged, deleteAction,
+            &RUXEditorDeleteAction::updateState);
+    // Home comes first in View, before the dock toggles take their mnemonics.
+    m_viewMenu->addAction(homeAction);
+
     m_toolBar = new QRUVToolBar(tr("RUV Velmora Toolbar"), this);
     m_toolBar->setObjectName(kRuxEditorToolbar);
     addToolBar(m_toolBar);
@@ -203,27 +220,100 @@ void RuxEditorWindow::createMenusToolbarsAndShortcuts()
     m_recentFileAnchor = m_fileMenu->addSeparator();
     m_fileMenu->addAction(exitAction);
 
+    auto* portAction = new RUXEditorInsertPortAction(this);
+    addUpdatableAction(portAction);
+    auto* rejectedAction = new RUXEditorRejectedPortAction(this);
+    addUpdatableAction(rejectedAction);
+    auto* parameterAction = new RUXEditorAddParameterAction(this);
+    addUpdatableAction(parameterAction);
+    auto* previewAction = new RuxEditorPreviewAction(*this);
+    addUpdatableAction(previewAction);
+    auto* cutAction = new RUXEditorCutAction(this);
+    addUpdatableAction(cutAction);
+    auto* copyAction = new RUXEditorCopyAction(this);
+    addUpdatableAction(copyAction);
+    auto* pasteAction = new RUXEditorPasteAction(this);
+    addUpdatableAction(pasteAction);
+    QList<QAction*> moveActions;
+    for (const QRUVApplicationOperation::MoveType type :
+         {QRUVApplicationOperation::MoveUp, QRUVApplicationOperation::MoveDown, QRUVApplicationOperation::MoveTop,
+          QRUVApplicationOperation::MoveBottom}) {
+        moveActions.append(new RUXEditorMoveAction(type, this));
+        addUpdatableAction(moveActions.constLast());
+    }
+    auto* newVersionAction = new RUXEditorNewVersionAction(this);
+    addUpdatableAction(newVersionAction);
+    auto* inputAction = new RUXEditorInsertPortMenuAction(true, this);
+    auto* outputAction = new RUXEditorInsertPortMenuAction(false, this);
+
+    auto* portMenu = new QMenu(this);
+    portMenu->setObjectName(QStringLiteral("addPortMenu"));
+    portMenu->addActions({inputAction, outputAction});
+    portMenu->addSeparator();
+    portMenu->addAction(rejectedAction);
+
     // The edit entries: adding ports, adding parameters, moving, the clipboard and Delete,
     // Undo and Redo, New Version.
+    m_editMenu->addActions({inputAction, outputAction});
     m_editMenu->addSeparator();
     m_editMenu->addMenu(m_addParameterMenu);
     m_editMenu->addSeparator();
+    m_editMenu->addActions(moveActions);
     m_editMenu->addSeparator();
+    m_editMenu->addActions({cutAction, copyAction, pasteAction, deleteAction});
     m_editMenu->addSeparator();
+    m_editMenu->addActions({undoAction, redoAction});
     m_editMenu->addSeparator();
+    m_editMenu->addAction(newVersionAction);
     m_editMenu->addSeparator();
 
     // Tools: Preview, JSON conversion, options, each in a section of its own.
+    toolsMenu->addAction(previewAction);
     toolsMenu->addSeparator();
+    toolsMenu->addAction(new RuxEditorJsonConversionAction(*this));
     toolsMenu->addSeparator();
+    toolsMenu->addAction(new RuxEditorToolsOptionsAction(*this));
+
+    // The tool bar from Home on; the same action objects as in the menus. Port and Parameter
+    // open their menus at once when pressed; a shortcut opens them at their buttons too.
+    const auto addMenuButton = [this](QAction* action, QMenu* menu) {
+        m_toolBar->addAction(action);
+        auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(action));
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        connect(action, &QAction::triggered, button, [this, button] {
+            if (commitPendingOperations())
+                button->showMenu();
+        });
+    };
+    m_toolBar->addAction(homeAction);
+    m_toolBar->addSeparator();
+    addMenuButton(portAction, portMenu);
+    addMenuButton(parameterAction, m_addParameterMenu);
+    m_toolBar->addSeparator();
+    m_toolBar->addActions(moveActions);
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({cutAction, copyAction, pasteAction, deleteAction});
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({undoAction, redoAction});
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(previewAction);
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(newVersionAction);
+    auto* spacer = new QWidget(m_toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_toolBar->addWidget(spacer)->setObjectName(QStringLiteral("toolbarSpacer"));
 
     auto* helpAction = new QRUVHelpAction(QRUVHelpAction::kApplicationHelp, this);
     m_helpMenu->addAction(helpAction);
     m_helpMenu->addSeparator();
+    m_helpMenu->addAction(new HelpPackagesAction(this));
+    m_helpMenu->addAction(new HelpRUXJSyntaxAction(this));
     m_helpMenu->addSeparator();
     m_helpMenu->addAction(new QRUVGoToKnowhallAction(this));
     m_helpMenu->addAction(new QRUVContactCorvidSupportAction(this, QCoreApplication::applicationName()));
     m_helpMenu->addSeparator();
+    m_helpMenu->addAction(new RUXEditorAboutAction(this));
     connect(m_helpMenu, &QMenu::aboutToShow, helpAction, &QRUVHelpAction::updateState);
 
     menuBar()->setObjectName(kRuxEditorMenuBar);
@@ -698,4 +788,18 @@ void RuxEditorWindow::openTransformer(const QString& path)
     // Reading definition files is not part of the window yet: the file stays listed and
     // nothing is shown.
     (void)path;
+}
+
+// ---- first cuts of the document methods ---------------------------------------------------
+// Stand-ins until the document code (open, save, versions) is part of the window: the
+// unsaved-changes question lets every caller go on, and a new version is not made.
+
+int RuxEditorWindow::showUnsavedChangesDialog(const QString& prefix)
+{
+    (void)prefix;
+    return 1;
+}
+
+void RuxEditorWindow::newVersion()
+{
 }

@@ -91,6 +91,14 @@ public:
     static QByteArray builtInWindowGeometry();
     static QByteArray builtInWindowLayout();
 
+    // ---- coming with the documents (first cuts until the document code is merged) -------
+    // The unsaved-changes question, `prefix` its first sentence: 0 the caller stops, 1 it
+    // goes on (nothing to save, or saved), 2 it goes on and drops the changes.
+    int showUnsavedChangesDialog(const QString& prefix);
+    // Asks for the change log of a new version made from the newest one, and shows it.
+    void newVersion();
+    // ---- end of what comes with the documents --------------------------------------------
+
     // The actions updateActionStates() refreshes, in order.
     const QList<QAction*>& updatableActions() const { return m_updatableActions; }
     void addUpdatableAction(QAction* action);

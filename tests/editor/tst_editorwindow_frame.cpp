@@ -110,15 +110,30 @@ void TestEditorWindowFrame::menusAndToolbar_data()
     QTest::newRow("menu bar") << "menubar"
                               << QStringList{"menuFile", "menuEdit", "menuView", "menuTools", "menuHelp"};
     QTest::newRow("File") << "menuFile" << QStringList{sep, sep, sep, "FileExit"};
-    QTest::newRow("Edit") << "menuEdit" << QStringList{sep, "addParameterMenu", sep, sep, sep, sep, sep};
+    QTest::newRow("Edit") << "menuEdit"
+                          << QStringList{"addInputPort", "addOutputPort", sep, "addParameterMenu", sep,
+                                         "moveup", "movedown", "movetop", "movebottom", sep,
+                                         "cut", "copy", "paste", "delete", sep, "undo", "redo", sep,
+                                         "newversion", sep};
+    QTest::newRow("port menu") << "addPortMenu"
+                               << QStringList{"addInputPort", "addOutputPort", sep, "addRejectedPort"};
     QTest::newRow("View") << "menuView"
-                          << QStringList{"menu_Configuration", "menu_ExecutionParameters", "menu_VersionInfo",
+                          << QStringList{"Home", "menu_Configuration", "menu_ExecutionParameters", "menu_VersionInfo",
                                          "menu_UpgradeProperties", sep, "ViewResetWindows"};
-    QTest::newRow("Tools") << "menuTools" << QStringList{sep, sep};
+    QTest::newRow("Tools") << "menuTools" << QStringList{"preview", sep, "JsonConversion", sep, "ToolsOptions"};
     QTest::newRow("Help") << "menuHelp"
-                          << QStringList{"HelpContents", sep, sep, "HelpKnowhall", "HelpContactSupport", sep};
-    QTest::newRow("toolbar") << "toolbar" << QStringList{};
-    QTest::newRow("updatable actions") << "updatable" << QStringList{"ViewResetWindows"};
+                          << QStringList{"HelpContents", sep, "HelpPackagesVelmora", "HelpRuxEditor", sep,
+                                         "HelpKnowhall", "HelpContactSupport", sep, "HelpAboutVelmora"};
+    QTest::newRow("toolbar") << "toolbar"
+                             << QStringList{"Home", sep, "addPort", "addParameter", sep,
+                                            "moveup", "movedown", "movetop", "movebottom", sep,
+                                            "cut", "copy", "paste", "delete", sep, "undo", "redo", sep,
+                                            "preview", sep, "newversion", "toolbarSpacer"};
+    QTest::newRow("updatable actions")
+        << "updatable"
+        << QStringList{"Home", "undo", "redo", "delete", "addPort", "addRejectedPort", "addParameter", "preview",
+                       "cut", "copy", "paste", "moveup", "movedown", "movetop", "movebottom", "newversion",
+                       "ViewResetWindows"};
 }
 
 void TestEditorWindowFrame::menusAndToolbar()
