@@ -94,12 +94,15 @@ const QMimeData* clipboardData()
     return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
 }
 
-void setTexts(QAction& action, const QString& text, const QString& tip, const QIcon& icon)
+// The text, the tip (status and tool tip alike), the icon and the shortcut of an action.
+void setAppearance(QAction& action, const QString& text, const QString& tip, const QIcon& icon,
+    const QKeySequence& shortcut)
 {
     action.setText(text);
     action.setStatusTip(tip);
     action.setToolTip(tip);
     action.setIcon(icon);
+    action.setShortcut(shortcut);
 }
 
 QIcon resourceIcon(const char* resource)
@@ -109,7 +112,8 @@ QIcon resourceIcon(const char* resource)
 
 QIcon themeIcon(const char* themeName, const char* fallback)
 {
-    return QRUVResourceManager::getThemeIcon(QString::fromLatin1(themeName), QString::fromLatin1(fallback));
+    return QRUVResourceManager::getThemeIcon(
+        QString::fromLatin1(themeName), QString::fromLatin1(fallback));
 }
 
 // A shortcut text as the user's platform writes it.
@@ -124,12 +128,13 @@ QRUVApplicationOperationStack* operationStack()
     return window ? window->operationStack() : nullptr;
 }
 
-void addPort(const QString& name, bool input, const std::vector<ui::xform::def::OutputPort::Attribute>& attributes)
+void addPort(const QString& name, bool input,
+    const std::vector<ui::xform::def::OutputPort::Attribute>& attributes)
 {
     if (!pendingEditsEnded())
         return;
-    operationStack()->doOperation(
-        std::make_unique<QRUVPortAddOperation>(name, getInsertEndLocation(input), input, attributes));
+    operationStack()->doOperation(std::make_unique<QRUVPortAddOperation>(
+        name, getInsertEndLocation(input), input, attributes));
 }
 
 PortIdentifier rejectedPortIdentifier()
@@ -140,8 +145,8 @@ PortIdentifier rejectedPortIdentifier()
 } // namespace
 
 PortIdentifier insertEndLocation(const QList<PortIdentifier>& selected,
-                                 const std::vector<ui::xform::def::InputPort>& inputPorts,
-                                 const std::vector<ui::xform::def::OutputPort>& outputPorts, bool input)
+    const std::vector<ui::xform::def::InputPort>& inputPorts,
+    const std::vector<ui::xform::def::OutputPort>& outputPorts, bool input)
 {
     PortIdentifier result;
     bool direction = true;
@@ -161,7 +166,8 @@ PortIdentifier insertEndLocation(const QList<PortIdentifier>& selected,
 PortIdentifier getInsertEndLocation(bool input)
 {
     const RuxPortMgrWidget* ports = RuxEditorWindow::instance()->portManager();
-    return insertEndLocation(ports->selectedPorts(true), ports->inputPorts(), ports->outputPorts(), input);
+    return insertEndLocation(
+        ports->selectedPorts(true), ports->inputPorts(), ports->outputPorts(), input);
 }
 
 // ---- the two tool-bar menus -------------------------------------------------------------
@@ -170,8 +176,8 @@ RUXEditorInsertPortAction::RUXEditorInsertPortAction(QObject* parent)
     : QRUVAction(QStringLiteral("menuAddPort"), parent)
 {
     setObjectName(QStringLiteral("addPort"));
-    setTexts(*this, tr("&Port"), tr("Add a port to the transformer"), resourceIcon(":/images/rux_add_port.png"));
-    setShortcut(shortcutOf(tr("Ctrl+P")));
+    setAppearance(*this, tr("&Port"), tr("Add a port to the transformer"),
+        resourceIcon(":/images/rux_add_port.png"), shortcutOf(tr("Ctrl+P")));
 }
 
 void RUXEditorInsertPortAction::updateState()
@@ -183,9 +189,8 @@ RUXEditorAddParameterAction::RUXEditorAddParameterAction(QObject* parent)
     : QRUVAction(QStringLiteral("menuAddParameter"), parent)
 {
     setObjectName(QStringLiteral("addParameter"));
-    setTexts(*this, tr("&Parameter"), tr("Add a parameter to the transformer"),
-             resourceIcon(":/images/rux_add_parameter.png"));
-    setShortcut(shortcutOf(tr("Ctrl+I")));
+    setAppearance(*this, tr("&Parameter"), tr("Add a parameter to the transformer"),
+        resourceIcon(":/images/rux_add_parameter.png"), shortcutOf(tr("Ctrl+I")));
 }
 
 void RUXEditorAddParameterAction::updateState()
@@ -202,14 +207,12 @@ RUXEditorInsertPortMenuAction::RUXEditorInsertPortMenuAction(bool input, QObject
     // The shortcut texts name two keys after Ctrl, which no key press matches.
     if (input) {
         setObjectName(QStringLiteral("addInputPort"));
-        setTexts(*this, tr("&Input"), tr("Add an input port to the transformer"),
-                 resourceIcon(":/images/rux_add_input_port.png"));
-        setShortcut(shortcutOf(tr("Ctrl+P+I")));
+        setAppearance(*this, tr("&Input"), tr("Add an input port to the transformer"),
+            resourceIcon(":/images/rux_add_input_port.png"), shortcutOf(tr("Ctrl+P+I")));
     } else {
         setObjectName(QStringLiteral("addOutputPort"));
-        setTexts(*this, tr("&Output"), tr("Add an output port to the transformer"),
-                 resourceIcon(":/images/rux_add_output_port.png"));
-        setShortcut(shortcutOf(tr("Ctrl+P+O")));
+        setAppearance(*this, tr("&Output"), tr("Add an output port to the transformer"),
+            resourceIcon(":/images/rux_add_output_port.png"), shortcutOf(tr("Ctrl+P+O")));
     }
 }
 
@@ -222,9 +225,8 @@ RUXEditorRejectedPortAction::RUXEditorRejectedPortAction(QObject* parent)
     : QRUVAbstractTriggeredAction(QStringLiteral("menuAddRejectedPort"), parent)
 {
     setObjectName(QStringLiteral("addRejectedPort"));
-    setTexts(*this, tr("<&Rejected>"), tr("Add a <Rejected> port to the transformer"),
-             resourceIcon(":/images/rux_add_parameter.png"));
-    setShortcut(shortcutOf(tr("Ctrl+I+R")));
+    setAppearance(*this, tr("<&Rejected>"), tr("Add a <Rejected> port to the transformer"),
+        resourceIcon(":/images/rux_add_parameter.png"), shortcutOf(tr("Ctrl+I+R")));
 }
 
 void RUXEditorRejectedPortAction::updateState()
@@ -232,7 +234,7 @@ void RUXEditorRejectedPortAction::updateState()
     // Only a port named "<REJECTED>" without a display name is the rejected port; one the user
     // gave a display name does not count.
     updateEnabled(offTheStartPage()
-                  && !RuxEditorWindow::instance()->portManager()->isOutputPort(rejectedPortIdentifier()));
+        && !RuxEditorWindow::instance()->portManager()->isOutputPort(rejectedPortIdentifier()));
 }
 
 void RUXEditorRejectedPortAction::onTriggered()
@@ -245,61 +247,61 @@ void RUXEditorRejectedPortAction::onTriggered()
 RUXEditorDeleteAction::RUXEditorDeleteAction(QObject* parent)
     : QRUVAbstractTriggeredAction(QStringLiteral("delete"), parent)
 {
-    setTexts(*this, tr("&Delete"), tr("Delete currently selected object"),
-             themeIcon("edit-delete", ":/images/delete.png"));
-    setShortcuts({QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)});
+    setAppearance(*this, tr("&Delete"), tr("Delete currently selected object"),
+        themeIcon("edit-delete", ":/images/delete.png"), QKeySequence());
+    setShortcuts({ QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace) });
 }
 
 void RUXEditorDeleteAction::updateState()
 {
     updateEnabled(pageState([](RuxPortMgrWidget& ports) { return !ports.selectedPort().isNull(); },
-                            hasEditableSelection));
+        hasEditableSelection));
 }
 
 void RUXEditorDeleteAction::onTriggered()
 {
-    runOnPage(&RuxPortMgrWidget::deleteSelectedPorts, &QRUVGuiBuilderController::onDeleteSelectedParameters);
+    runOnPage(&RuxPortMgrWidget::deleteSelectedPorts,
+        &QRUVGuiBuilderController::onDeleteSelectedParameters);
 }
 
-RUXEditorMoveAction::RUXEditorMoveAction(QRUVApplicationOperation::MoveType moveType, QObject* parent)
+RUXEditorMoveAction::RUXEditorMoveAction(
+    QRUVApplicationOperation::MoveType moveType, QObject* parent)
     : QRUVAbstractTriggeredAction(QStringLiteral("moveup"), parent)
     , m_moveType(moveType)
 {
     switch (moveType) {
     case QRUVApplicationOperation::MoveUp:
-        setTexts(*this, tr("&Up"), tr("Move currently selected objects up"),
-                 themeIcon("move-up", ":/images/gb_move_up.png"));
-        setShortcut(shortcutOf(tr("Ctrl+Up")));
+        setAppearance(*this, tr("&Up"), tr("Move currently selected objects up"),
+            themeIcon("move-up", ":/images/gb_move_up.png"), shortcutOf(tr("Ctrl+Up")));
         break;
     case QRUVApplicationOperation::MoveDown:
         setObjectName(QStringLiteral("movedown"));
-        setTexts(*this, tr("&Down"), tr("Move currently selected objects down"),
-                 themeIcon("move-down", ":/images/gb_move_down.png"));
-        setShortcut(shortcutOf(tr("Ctrl+Down")));
+        setAppearance(*this, tr("&Down"), tr("Move currently selected objects down"),
+            themeIcon("move-down", ":/images/gb_move_down.png"), shortcutOf(tr("Ctrl+Down")));
         break;
     case QRUVApplicationOperation::MoveTop:
         setObjectName(QStringLiteral("movetop"));
-        setTexts(*this, tr("&Top"), tr("Move currently selected objects to the top"),
-                 themeIcon("move-top", ":/images/gb_move_top.png"));
-        setShortcut(shortcutOf(tr("Ctrl+Shift+Up")));
+        setAppearance(*this, tr("&Top"), tr("Move currently selected objects to the top"),
+            themeIcon("move-top", ":/images/gb_move_top.png"), shortcutOf(tr("Ctrl+Shift+Up")));
         break;
     case QRUVApplicationOperation::MoveBottom:
         setObjectName(QStringLiteral("movebottom"));
-        setTexts(*this, tr("&Bottom"), tr("Move currently selected objects to the bottom"),
-                 themeIcon("move-bottom", ":/images/gb_move_bottom.png"));
-        setShortcut(shortcutOf(tr("Ctrl+Shift+Down")));
+        setAppearance(*this, tr("&Bottom"), tr("Move currently selected objects to the bottom"),
+            themeIcon("move-bottom", ":/images/gb_move_bottom.png"),
+            shortcutOf(tr("Ctrl+Shift+Down")));
         break;
     }
 }
 
 void RUXEditorMoveAction::updateState()
 {
-    const bool up = m_moveType == QRUVApplicationOperation::MoveUp || m_moveType == QRUVApplicationOperation::MoveTop;
+    const bool up = m_moveType == QRUVApplicationOperation::MoveUp
+        || m_moveType == QRUVApplicationOperation::MoveTop;
     const int moveType = m_moveType;
     updateEnabled(pageState([up](RuxPortMgrWidget& ports) { return ports.canMove(up); },
-                            [moveType](QRUVGuiBuilderController& builder) {
-                                return (builder.allowedSelectionMoves() & moveType) != 0;
-                            }));
+        [moveType](QRUVGuiBuilderController& builder) {
+            return (builder.allowedSelectionMoves() & moveType) != 0;
+        }));
 }
 
 void RUXEditorMoveAction::onTriggered()
@@ -307,16 +309,18 @@ void RUXEditorMoveAction::onTriggered()
     const QRUVApplicationOperation::MoveType moveType = m_moveType;
     runOnPage(
         [moveType](RuxPortMgrWidget& ports) {
-            operationStack()->doOperation(std::make_unique<QRUVPortMoveOperation>(ports.selectedPorts(false), moveType));
+            operationStack()->doOperation(
+                std::make_unique<QRUVPortMoveOperation>(ports.selectedPorts(false), moveType));
         },
-        [moveType](QRUVGuiBuilderController& builder) { builder.onMoveSelectedParameters(moveType); });
+        [moveType](
+            QRUVGuiBuilderController& builder) { builder.onMoveSelectedParameters(moveType); });
 }
 
 RUXEditorCopyAction::RUXEditorCopyAction(QObject* parent)
     : QRUVAbstractTriggeredAction(QStringLiteral("copy"), parent)
 {
-    setTexts(*this, tr("&Copy"), tr("Copy currently selected object"), themeIcon("edit-copy", ":/images/copy.png"));
-    setShortcut(QKeySequence(QKeySequence::Copy));
+    setAppearance(*this, tr("&Copy"), tr("Copy currently selected object"),
+        themeIcon("edit-copy", ":/images/copy.png"), QKeySequence(QKeySequence::Copy));
 }
 
 void RUXEditorCopyAction::updateState()
@@ -326,14 +330,15 @@ void RUXEditorCopyAction::updateState()
 
 void RUXEditorCopyAction::onTriggered()
 {
-    runOnPage(&RuxPortMgrWidget::copySelectedPorts, &QRUVGuiBuilderController::onCopySelectedParameters);
+    runOnPage(
+        &RuxPortMgrWidget::copySelectedPorts, &QRUVGuiBuilderController::onCopySelectedParameters);
 }
 
 RUXEditorCutAction::RUXEditorCutAction(QObject* parent)
     : QRUVAbstractTriggeredAction(QStringLiteral("cut"), parent)
 {
-    setTexts(*this, tr("Cu&t"), tr("Cut currently selected object"), themeIcon("edit-cut", ":/images/cut.png"));
-    setShortcut(QKeySequence(QKeySequence::Cut));
+    setAppearance(*this, tr("Cu&t"), tr("Cut currently selected object"),
+        themeIcon("edit-cut", ":/images/cut.png"), QKeySequence(QKeySequence::Cut));
 }
 
 void RUXEditorCutAction::updateState()
@@ -343,24 +348,25 @@ void RUXEditorCutAction::updateState()
 
 void RUXEditorCutAction::onTriggered()
 {
-    runOnPage(&RuxPortMgrWidget::cutSelectedPorts, &QRUVGuiBuilderController::onCutSelectedParameters);
+    runOnPage(
+        &RuxPortMgrWidget::cutSelectedPorts, &QRUVGuiBuilderController::onCutSelectedParameters);
 }
 
 RUXEditorPasteAction::RUXEditorPasteAction(QObject* parent)
     : QRUVAbstractTriggeredAction(QStringLiteral("paste"), parent)
 {
-    setTexts(*this, tr("&Paste"), tr("Paste clipboard object"), themeIcon("edit-paste", ":/images/paste.png"));
-    setShortcut(QKeySequence(QKeySequence::Paste));
+    setAppearance(*this, tr("&Paste"), tr("Paste clipboard object"),
+        themeIcon("edit-paste", ":/images/paste.png"), QKeySequence(QKeySequence::Paste));
 }
 
 void RUXEditorPasteAction::updateState()
 {
     // The clipboard may hold no data at all (the null forms answer false).
-    updateEnabled(pageState([](RuxPortMgrWidget&) { return ruxeditor::mimeDataContainsPorts(clipboardData()); },
-                            [](QRUVGuiBuilderController&) {
-                                return ui::param::model::userparametermime::mimeDataContainsParameters(
-                                    clipboardData());
-                            }));
+    updateEnabled(pageState(
+        [](RuxPortMgrWidget&) { return ruxeditor::mimeDataContainsPorts(clipboardData()); },
+        [](QRUVGuiBuilderController&) {
+            return ui::param::model::userparametermime::mimeDataContainsParameters(clipboardData());
+        }));
 }
 
 void RUXEditorPasteAction::onTriggered()
@@ -373,11 +379,11 @@ void RUXEditorPasteAction::onTriggered()
 RUXEditorUndoAction::RUXEditorUndoAction(QObject* parent)
     : QRUVAbstractTriggeredAction(QStringLiteral("undo"), parent)
 {
-    setText(tr("Undo"));
-    setIcon(themeIcon("edit-undo", ":/images/undo.png"));
-    setShortcut(QKeySequence(QKeySequence::Undo));
+    setAppearance(*this, tr("Undo"), QString(), themeIcon("edit-undo", ":/images/undo.png"),
+        QKeySequence(QKeySequence::Undo));
     if (QRUVApplicationOperationStack* stack = operationStack())
-        connect(stack, &QRUVApplicationOperationStack::stackChanged, this, &RUXEditorUndoAction::updateState);
+        connect(stack, &QRUVApplicationOperationStack::stackChanged, this,
+            &RUXEditorUndoAction::updateState);
 }
 
 void RUXEditorUndoAction::updateState()
@@ -394,11 +400,11 @@ void RUXEditorUndoAction::onTriggered()
 RUXEditorRedoAction::RUXEditorRedoAction(QObject* parent)
     : QRUVAbstractTriggeredAction(QStringLiteral("redo"), parent)
 {
-    setText(tr("Redo"));
-    setIcon(themeIcon("edit-redo", ":/images/redo.png"));
-    setShortcut(QKeySequence(QKeySequence::Redo));
+    setAppearance(*this, tr("Redo"), QString(), themeIcon("edit-redo", ":/images/redo.png"),
+        QKeySequence(QKeySequence::Redo));
     if (QRUVApplicationOperationStack* stack = operationStack())
-        connect(stack, &QRUVApplicationOperationStack::stackChanged, this, &RUXEditorRedoAction::updateState);
+        connect(stack, &QRUVApplicationOperationStack::stackChanged, this,
+            &RUXEditorRedoAction::updateState);
 }
 
 void RUXEditorRedoAction::updateState()
@@ -417,10 +423,9 @@ void RUXEditorRedoAction::onTriggered()
 RUXEditorNewVersionAction::RUXEditorNewVersionAction(QObject* parent)
     : QRUVAbstractTriggeredAction(QStringLiteral("newversion"), parent)
 {
-    setTexts(*this, tr("New &Version..."), tr("Create new transformer version"),
-             resourceIcon(":/images/rux_new_version.png"));
+    setAppearance(*this, tr("New &Version..."), tr("Create new transformer version"),
+        resourceIcon(":/images/rux_new_version.png"), shortcutOf(tr("Ctrl+E")));
     setIconText(tr("&Version"));
-    setShortcut(shortcutOf(tr("Ctrl+E")));
 }
 
 void RUXEditorNewVersionAction::updateState()

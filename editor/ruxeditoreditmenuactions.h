@@ -20,8 +20,8 @@ inline const QString REJECTED_PORT_NAME = QStringLiteral("<REJECTED>");
 // selected port of the other direction or the null identifier (the port list then puts the
 // new port first among its direction). `selected` holds the selected ports, primary first.
 PortIdentifier insertEndLocation(const QList<PortIdentifier>& selected,
-                                 const std::vector<ui::xform::def::InputPort>& inputPorts,
-                                 const std::vector<ui::xform::def::OutputPort>& outputPorts, bool input);
+    const std::vector<ui::xform::def::InputPort>& inputPorts,
+    const std::vector<ui::xform::def::OutputPort>& outputPorts, bool input);
 // insertEndLocation over the editor window's port list.
 PortIdentifier getInsertEndLocation(bool input);
 

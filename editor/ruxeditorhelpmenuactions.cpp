@@ -23,7 +23,8 @@ RUXEditorAboutAction::RUXEditorAboutAction(QObject* parent)
 
 void RUXEditorAboutAction::onTriggered()
 {
-    QRUVAbout about(QCoreApplication::applicationName().toLatin1(), RuxEditorWindow::instance(), true);
+    QRUVAbout about(
+        QCoreApplication::applicationName().toLatin1(), RuxEditorWindow::instance(), true);
     about.exec();
 }
 

@@ -56,7 +56,8 @@ void RuxEditorJsonConversionAction::onTriggered()
 RuxEditorPreviewAction::RuxEditorPreviewAction(QObject& parent)
     : QRUVAbstractTriggeredAction(QStringLiteral("preview"), &parent)
 {
-    setIcon(QRUVResourceManager::getResourceIcon(QStringLiteral(":/images/preview_parameters.png")));
+    setIcon(
+        QRUVResourceManager::getResourceIcon(QStringLiteral(":/images/preview_parameters.png")));
     setText(tr("Preview"));
     setShortcut(QKeySequence(tr("Ctrl+Shift+P"), QKeySequence::NativeText));
     setToolTip(tr("Preview and test parameter dialog behavior"));

@@ -56,7 +56,8 @@ void RuxEditorViewDockWidgetAction::onToggled(bool checked)
 RuxEditorStartpageAction::RuxEditorStartpageAction(QObject* parent)
     : QRUVAbstractTriggeredAction(QStringLiteral("Home"), parent)
 {
-    setIcon(QRUVResourceManager::getThemeIcon(QStringLiteral("document-rux-home"), QStringLiteral(":/images/rux_home.png")));
+    setIcon(QRUVResourceManager::getThemeIcon(QStringLiteral("document-rux-home"),
+                                              QStringLiteral(":/images/rux_home.png")));
     setText(tr("&Home"));
     setShortcut(QKeySequence(tr("Ctrl+H"), QKeySequence::NativeText));
     setToolTip(ruxeditor::toolTipWithShortcut(tr("Navigate to the home screen (%0)"), shortcut()));
@@ -75,7 +76,8 @@ void RuxEditorStartpageAction::onTriggered()
     if (!window || !window->showAllOperationWidgetError())
         return;
     // The same question File > Open asks.
-    if (window->showUnsavedChangesDialog(tr("Your changes will be lost when opening another file.")) == 0)
+    const QString prefix = tr("Your changes will be lost when opening another file.");
+    if (window->showUnsavedChangesDialog(prefix) == 0)
         return;
     window->showStartPage();
 }

@@ -195,15 +195,15 @@ void RuxEditorWindow::createMenusToolbarsAndShortcuts()
     connect(m_addParameterMenu, &QMenu::aboutToShow, this,
             [this] { m_builderController->populateAddMenu(m_addParameterMenu); });
 
-    // Refreshed in this order, after Save and Save As.
-    auto* homeAction = new RuxEditorStartpageAction(this);
-    addUpdatableAction(homeAction);
-    auto* undoAction = new RUXEditorUndoAction(this);
-    addUpdatableAction(undoAction);
-    auto* redoAction = new RUXEditorRedoAction(this);
-    addUpdatableAction(redoAction);
-    auto* deleteAction = new RUXEditorDeleteAction(this);
-    addUpdatableAction(deleteAction);
+    // Refreshed in the order they are made, after Save and Save As.
+    const auto updatable = [this](auto* action) {
+        addUpdatableAction(action);
+        return action;
+    };
+    auto* homeAction = updatable(new RuxEditorStartpageAction(this));
+    auto* undoAction = updatable(new RUXEditorUndoAction(this));
+    auto* redoAction = updatable(new RUXEditorRedoAction(this));
+    auto* deleteAction = updatable(new RUXEditorDeleteAction(this));
     connect(m_builderController.get(), &QRUVGuiBuilderController::selectionChanged, deleteAction,
             &RUXEditorDeleteAction::updateState);
     // Home comes first in View, before the dock toggles take their mnemonics.
@@ -220,29 +220,19 @@ void RuxEditorWindow::createMenusToolbarsAndShortcuts()
     m_recentFileAnchor = m_fileMenu->addSeparator();
     m_fileMenu->addAction(exitAction);
 
-    auto* portAction = new RUXEditorInsertPortAction(this);
-    addUpdatableAction(portAction);
-    auto* rejectedAction = new RUXEditorRejectedPortAction(this);
-    addUpdatableAction(rejectedAction);
-    auto* parameterAction = new RUXEditorAddParameterAction(this);
-    addUpdatableAction(parameterAction);
-    auto* previewAction = new RuxEditorPreviewAction(*this);
-    addUpdatableAction(previewAction);
-    auto* cutAction = new RUXEditorCutAction(this);
-    addUpdatableAction(cutAction);
-    auto* copyAction = new RUXEditorCopyAction(this);
-    addUpdatableAction(copyAction);
-    auto* pasteAction = new RUXEditorPasteAction(this);
-    addUpdatableAction(pasteAction);
+    auto* portAction = updatable(new RUXEditorInsertPortAction(this));
+    auto* rejectedAction = updatable(new RUXEditorRejectedPortAction(this));
+    auto* parameterAction = updatable(new RUXEditorAddParameterAction(this));
+    auto* previewAction = updatable(new RuxEditorPreviewAction(*this));
+    auto* cutAction = updatable(new RUXEditorCutAction(this));
+    auto* copyAction = updatable(new RUXEditorCopyAction(this));
+    auto* pasteAction = updatable(new RUXEditorPasteAction(this));
     QList<QAction*> moveActions;
     for (const QRUVApplicationOperation::MoveType type :
-         {QRUVApplicationOperation::MoveUp, QRUVApplicationOperation::MoveDown, QRUVApplicationOperation::MoveTop,
-          QRUVApplicationOperation::MoveBottom}) {
-        moveActions.append(new RUXEditorMoveAction(type, this));
-        addUpdatableAction(moveActions.constLast());
-    }
-    auto* newVersionAction = new RUXEditorNewVersionAction(this);
-    addUpdatableAction(newVersionAction);
+         {QRUVApplicationOperation::MoveUp, QRUVApplicationOperation::MoveDown,
+          QRUVApplicationOperation::MoveTop, QRUVApplicationOperation::MoveBottom})
+        moveActions.append(updatable(new RUXEditorMoveAction(type, this)));
+    auto* newVersionAction = updatable(new RUXEditorNewVersionAction(this));
     auto* inputAction = new RUXEditorInsertPortMenuAction(true, this);
     auto* outputAction = new RUXEditorInsertPortMenuAction(false, this);
 
@@ -252,18 +242,23 @@ void RuxEditorWindow::createMenusToolbarsAndShortcuts()
     portMenu->addSeparator();
     portMenu->addAction(rejectedAction);
 
-    // The edit entries: adding ports, adding parameters, moving, the clipboard and Delete,
-    // Undo and Redo, New Version.
+    // What the Edit menu and the tool bar both hold, in this order, each group closed by a
+    // separator: moving, the clipboard and Delete, Undo and Redo.
+    const QList<QList<QAction*>> editingGroups{
+        moveActions, {cutAction, copyAction, pasteAction, deleteAction}, {undoAction, redoAction}};
+    const auto addEditingGroups = [&editingGroups](auto* place) {
+        for (const QList<QAction*>& group : editingGroups) {
+            place->addActions(group);
+            place->addSeparator();
+        }
+    };
+
+    // The edit entries: adding ports, adding parameters, the editing groups, New Version.
     m_editMenu->addActions({inputAction, outputAction});
     m_editMenu->addSeparator();
     m_editMenu->addMenu(m_addParameterMenu);
     m_editMenu->addSeparator();
-    m_editMenu->addActions(moveActions);
-    m_editMenu->addSeparator();
-    m_editMenu->addActions({cutAction, copyAction, pasteAction, deleteAction});
-    m_editMenu->addSeparator();
-    m_editMenu->addActions({undoAction, redoAction});
-    m_editMenu->addSeparator();
+    addEditingGroups(m_editMenu);
     m_editMenu->addAction(newVersionAction);
     m_editMenu->addSeparator();
 
@@ -291,12 +286,7 @@ void RuxEditorWindow::createMenusToolbarsAndShortcuts()
     addMenuButton(portAction, portMenu);
     addMenuButton(parameterAction, m_addParameterMenu);
     m_toolBar->addSeparator();
-    m_toolBar->addActions(moveActions);
-    m_toolBar->addSeparator();
-    m_toolBar->addActions({cutAction, copyAction, pasteAction, deleteAction});
-    m_toolBar->addSeparator();
-    m_toolBar->addActions({undoAction, redoAction});
-    m_toolBar->addSeparator();
+    addEditingGroups(m_toolBar);
     m_toolBar->addAction(previewAction);
     m_toolBar->addSeparator();
     m_toolBar->addAction(newVersionAction);

@@ -24,7 +24,8 @@ const QSize kLargestDefaultSize(1100, 725);
 const QString kDefaultValueKeyword = QStringLiteral("DEFAULT_VALUE");
 const QString kParameterReference = QStringLiteral("$(");
 
-QGroupBox* groupAround(const QString& title, QRUVCodeEditor* editor, QPushButton* button, QWidget* parent)
+QGroupBox* groupAround(
+    const QString& title, QRUVCodeEditor* editor, QPushButton* button, QWidget* parent)
 {
     auto* group = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(group);
@@ -38,11 +39,12 @@ QGroupBox* groupAround(const QString& title, QRUVCodeEditor* editor, QPushButton
 JSONConversionDialog::JSONConversionDialog(QWidget* parent)
     : QRUVDialog(parent, Qt::WindowFlags())
 {
-    setDefaultSize(QRUVDialog::maximumRuvDialogSize(QPoint(0, 0), false).boundedTo(kLargestDefaultSize));
+    setDefaultSize(
+        QRUVDialog::maximumRuvDialogSize(QPoint(0, 0), false).boundedTo(kLargestDefaultSize));
 
     auto* loadButton = new QPushButton(tr("Load File..."), this);
     auto* saveButton = new QPushButton(tr("Save..."), this);
-    for (QPushButton* button : {loadButton, saveButton})
+    for (QPushButton* button : { loadButton, saveButton })
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(loadButton, &QPushButton::released, this, &JSONConversionDialog::openFile);
     connect(saveButton, &QPushButton::released, this, &JSONConversionDialog::saveFile);
@@ -64,7 +66,7 @@ JSONConversionDialog::JSONConversionDialog(QWidget* parent)
 
     // Tab goes through the dialog from the input on, as it reads: input, Load, output, Save,
     // Close.
-    for (QRUVCodeEditor* editor : {m_input, m_output})
+    for (QRUVCodeEditor* editor : { m_input, m_output })
         editor->textEdit()->setTabChangesFocus(true);
     setTabOrder(m_input->textEdit(), loadButton);
     setTabOrder(loadButton, m_output->textEdit());
@@ -90,12 +92,14 @@ QList<QString> JSONConversionDialog::guiLinesOf(const QString& text)
 void JSONConversionDialog::updateJson()
 {
     const ui::param::model::Form form(guiLinesOf(m_input->text()), nullptr, nullptr);
-    m_output->setText(ui::param::def::json::toJsonString(form.definition(), QJsonDocument::Compact));
+    m_output->setText(
+        ui::param::def::json::toJsonString(form.definition(), QJsonDocument::Compact));
 }
 
 void JSONConversionDialog::openFile()
 {
-    static const QString filterList = ui::core::toQtFileFilter(ui::core::toFilterList(tr("All Files (*)|*")));
+    static const QString filterList
+        = ui::core::toQtFileFilter(ui::core::toFilterList(tr("All Files (*)|*")));
     // The dialog is the selector's parent, so the selector opens in front of it.
     const QString path = QRUVSelectFileToOpen(this, tr("Input File"), QString(), filterList);
     if (path.isEmpty())
@@ -104,8 +108,8 @@ void JSONConversionDialog::openFile()
     // Texts the whole program shares are translated in the general context (QObject).
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QRUVMessageBox::showError(this, QObject::tr("Cannot open file"),
-                                  QObject::tr("We were unable to open <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path)),
-                                  QObject::tr("Opening File"), QString());
+            QObject::tr("We were unable to open <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path)),
+            QObject::tr("Opening File"), QString());
         return;
     }
     QTextStream in(&file);
@@ -124,11 +128,12 @@ void JSONConversionDialog::saveFile()
     // QSaveFile can commit the part that was written.
     const QByteArray data = QRUVCodeEditor::formatJSON(m_output->text()).toUtf8();
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(data) == data.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(data) == data.size()
+        && file.commit())
         return;
     QRUVMessageBox::showError(this, QObject::tr("Cannot save file"),
-                              QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path)),
-                              QObject::tr("Saving JSON"), QString());
+        QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path)),
+        QObject::tr("Saving JSON"), QString());
 }
 
 void JSONConversionDialog::loadSettings()

@@ -26,12 +26,11 @@ constexpr QChar kShownTextSeparator = QLatin1Char(',');
 constexpr int kMaxGroupDepth = 16;
 
 // What a line of a type holds between the name and the label.
-enum class Operand
-{
+enum class Operand {
     None,
     Choices, // required: value[,shown text]%value[,shown text]...
     Members, // required: name%name...
-    Filter,  // optional: a file-filter string, recognised by its "|"
+    Filter, // optional: a file-filter string, recognised by its "|"
 };
 
 using Adjust = void (*)(def::Parameter&);
@@ -72,29 +71,29 @@ void folder(def::Parameter& parameter)
 const QHash<QString, GuiType>& guiTypes()
 {
     using K = def::SettingsKind;
-    static const QHash<QString, GuiType> types{
-        {gt::kParmTypeText, {K::Text, Operand::None, nullptr}},
-        {gt::kParmTypeString, {K::Text, Operand::None, nullptr}},
-        {gt::kParmTypeTextEdit, {K::Text, Operand::None, severalLines}},
-        {gt::kParmTypeInteger, {K::Number, Operand::None, wholeNumbers}},
-        {gt::kParmTypeIntLegacy, {K::Number, Operand::None, wholeNumbers}},
-        {gt::kParmTypeFloat, {K::Number, Operand::None, nullptr}},
-        {gt::kParmTypeCheckBox, {K::Checkbox, Operand::None, nullptr}},
-        {gt::kParmTypeChoice, {K::Dropdown, Operand::Choices, nullptr}},
-        {gt::kParmTypeStringChoice, {K::Dropdown, Operand::Choices, nullptr}},
-        {gt::kParmTypeListbox, {K::Listbox, Operand::Choices, nullptr}},
-        {gt::kParmTypeClassicListbox, {K::Listbox, Operand::Choices, nullptr}},
-        {gt::kParmTypeFileNameMustExist, {K::File, Operand::Filter, nullptr}},
-        {gt::kParmTypeFileNameExisting, {K::File, Operand::Filter, nullptr}},
-        {gt::kParmTypeFileName, {K::File, Operand::Filter, fileToWrite}},
-        {gt::kParmTypeDirectory, {K::File, Operand::None, folder}},
-        {gt::kParmTypeDirectorySrc, {K::File, Operand::None, folder}},
-        {gt::kParmTypePassword, {K::Password, Operand::None, nullptr}},
-        {gt::kParmTypeColorPick, {K::Color, Operand::None, nullptr}},
-        {gt::kParmTypeDateTime, {K::Datetime, Operand::None, nullptr}},
-        {gt::kParmTypeGroup, {K::Group, Operand::Members, nullptr}},
-        {gt::kParmTypeDisclosureGroup, {K::Group, Operand::Members, opensAndCloses}},
-        {gt::kParmTypeMessage, {K::Message, Operand::None, nullptr}},
+    static const QHash<QString, GuiType> types {
+        { gt::kParmTypeText, { K::Text, Operand::None, nullptr } },
+        { gt::kParmTypeString, { K::Text, Operand::None, nullptr } },
+        { gt::kParmTypeTextEdit, { K::Text, Operand::None, severalLines } },
+        { gt::kParmTypeInteger, { K::Number, Operand::None, wholeNumbers } },
+        { gt::kParmTypeIntLegacy, { K::Number, Operand::None, wholeNumbers } },
+        { gt::kParmTypeFloat, { K::Number, Operand::None, nullptr } },
+        { gt::kParmTypeCheckBox, { K::Checkbox, Operand::None, nullptr } },
+        { gt::kParmTypeChoice, { K::Dropdown, Operand::Choices, nullptr } },
+        { gt::kParmTypeStringChoice, { K::Dropdown, Operand::Choices, nullptr } },
+        { gt::kParmTypeListbox, { K::Listbox, Operand::Choices, nullptr } },
+        { gt::kParmTypeClassicListbox, { K::Listbox, Operand::Choices, nullptr } },
+        { gt::kParmTypeFileNameMustExist, { K::File, Operand::Filter, nullptr } },
+        { gt::kParmTypeFileNameExisting, { K::File, Operand::Filter, nullptr } },
+        { gt::kParmTypeFileName, { K::File, Operand::Filter, fileToWrite } },
+        { gt::kParmTypeDirectory, { K::File, Operand::None, folder } },
+        { gt::kParmTypeDirectorySrc, { K::File, Operand::None, folder } },
+        { gt::kParmTypePassword, { K::Password, Operand::None, nullptr } },
+        { gt::kParmTypeColorPick, { K::Color, Operand::None, nullptr } },
+        { gt::kParmTypeDateTime, { K::Datetime, Operand::None, nullptr } },
+        { gt::kParmTypeGroup, { K::Group, Operand::Members, nullptr } },
+        { gt::kParmTypeDisclosureGroup, { K::Group, Operand::Members, opensAndCloses } },
+        { gt::kParmTypeMessage, { K::Message, Operand::None, nullptr } },
     };
     return types;
 }
@@ -145,8 +144,9 @@ public:
             return;
         if (tokens.constFirst() == kGuiKeyword)
             readParameter(tokens);
-        else if (tokens.constFirst() == kDefaultValueKeyword && tokens.size() > 1 && !tokens.at(1).isEmpty())
-            m_defaults.append({tokens.at(1), tokens.mid(2).join(QLatin1Char(' '))});
+        else if (tokens.constFirst() == kDefaultValueKeyword && tokens.size() > 1
+            && !tokens.at(1).isEmpty())
+            m_defaults.append({ tokens.at(1), tokens.mid(2).join(QLatin1Char(' ')) });
     }
 
     def::Form form()
@@ -185,7 +185,8 @@ private:
             if (next >= tokens.size())
                 return;
             operand = tokens.at(next++);
-        } else if (type->operand == Operand::Filter && tokens.value(next).contains(QLatin1Char('|'))) {
+        } else if (type->operand == Operand::Filter
+            && tokens.value(next).contains(QLatin1Char('|'))) {
             operand = tokens.at(next++);
         }
         QString label = tokens.mid(next).join(QLatin1Char(' '));
@@ -194,10 +195,11 @@ private:
 
         def::ParameterSettings settings;
         ui::fields::emplaceKind(settings, static_cast<int>(type->kind));
-        Entry entry{def::Parameter(name, label,
-                                   def::Parameter::LiteralType{encoded ? kEncodedLiteralType : kPlainLiteralType},
-                                   std::move(settings)),
-                    {}};
+        Entry entry { def::Parameter(name, label,
+                          def::Parameter::LiteralType {
+                              encoded ? kEncodedLiteralType : kPlainLiteralType },
+                          std::move(settings)),
+            {} };
         def::Parameter& parameter = entry.parameter;
         if (optional)
             parameter.flagA = false;
@@ -215,7 +217,8 @@ private:
             break;
         case Operand::Filter:
             if (!operand.isEmpty())
-                std::get<def::FileSettings>(parameter.settings).filters = ui::core::toFilterList(operand);
+                std::get<def::FileSettings>(parameter.settings).filters
+                    = ui::core::toFilterList(operand);
             break;
         case Operand::None:
             break;
@@ -228,7 +231,8 @@ private:
     int depthOf(const QString& name) const
     {
         int depth = 0;
-        for (auto it = m_groupOf.constFind(name); it != m_groupOf.constEnd(); it = m_groupOf.constFind(*it))
+        for (auto it = m_groupOf.constFind(name); it != m_groupOf.constEnd();
+             it = m_groupOf.constFind(*it))
             ++depth;
         return depth;
     }
@@ -258,7 +262,8 @@ private:
     {
         const QString& groupName = group.parameter.name;
         for (const QString& member : group.members) {
-            if (!m_indexOf.contains(member) || m_groupOf.contains(member) || isWithin(member, groupName))
+            if (!m_indexOf.contains(member) || m_groupOf.contains(member)
+                || isWithin(member, groupName))
                 continue;
             if (depthOf(groupName) + 1 + heightOf(member) > kMaxGroupDepth)
                 continue;

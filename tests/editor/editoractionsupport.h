@@ -25,10 +25,8 @@ namespace editortest {
 
 // The actions whose enabled state follows the page, the selection, the clipboard and the
 // undo stack, in Edit-menu order.
-inline const QStringList kEditActionNames{"addPort",  "addParameter", "addRejectedPort", "delete",
-                                          "moveup",   "movedown",     "movetop",         "movebottom",
-                                          "cut",      "copy",         "paste",           "undo",
-                                          "redo"};
+inline const QStringList kEditActionNames { "addPort", "addParameter", "addRejectedPort", "delete",
+    "moveup", "movedown", "movetop", "movebottom", "cut", "copy", "paste", "undo", "redo" };
 
 inline QAction* actionNamed(const RuxEditorWindow& window, const QString& name)
 {
@@ -36,7 +34,8 @@ inline QAction* actionNamed(const RuxEditorWindow& window, const QString& name)
 }
 
 // The names of the actions of `names` that are enabled.
-inline QStringList enabledActions(const RuxEditorWindow& window, const QStringList& names = kEditActionNames)
+inline QStringList enabledActions(
+    const RuxEditorWindow& window, const QStringList& names = kEditActionNames)
 {
     QStringList enabled;
     for (const QString& name : names) {
@@ -46,16 +45,26 @@ inline QStringList enabledActions(const RuxEditorWindow& window, const QStringLi
     return enabled;
 }
 
+// Shows the window on its main page as the active window, so that its shortcuts answer keys.
+inline bool showActive(RuxEditorWindow& window)
+{
+    if (!showOnMainPage(window))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // Shows version `version` of `transformer` in the window's port list and builder, as showing
 // a version does, on the main page with the header selected and no undo history.
-inline void showDefinition(RuxEditorWindow& window, const ui::xform::def::Transformer& transformer, int version)
+inline void showDefinition(
+    RuxEditorWindow& window, const ui::xform::def::Transformer& transformer, int version)
 {
     window.showMainPage();
     window.portManager()->setTransformer(transformer, version);
     const auto shown = std::find_if(transformer.versions.cbegin(), transformer.versions.cend(),
-                                    [version](const auto& v) { return v.version == version; });
-    window.builderController()->setForm(shown != transformer.versions.cend() ? shown->form : ui::param::def::Form(),
-                                        QString());
+        [version](const auto& v) { return v.version == version; });
+    window.builderController()->setForm(
+        shown != transformer.versions.cend() ? shown->form : ui::param::def::Form(), QString());
     window.portManager()->selectHeader();
     window.operationStack()->clear();
 }
@@ -63,14 +72,14 @@ inline void showDefinition(RuxEditorWindow& window, const ui::xform::def::Transf
 // Ports In1, In2 and Out1, Out2; parameters A, B, C after the permanent transformer group.
 inline ui::xform::def::Transformer editFixture()
 {
-    ui::xform::def::Transformer transformer =
-        portfixtures::transformerWith({"In1", "In2"}, {"Out1", "Out2"});
+    ui::xform::def::Transformer transformer
+        = portfixtures::transformerWith({ "In1", "In2" }, { "Out1", "Out2" });
     ui::param::def::GroupSettings group;
     group.children.emplace_back(QStringLiteral("XFORMER_NAME"), QStringLiteral("Transformer Name"));
     auto& form = transformer.versions.first().form;
     form.parameters.emplace_back(QStringLiteral("TRANSFORMER_GROUP"), QString(),
-                                 ui::param::def::Parameter::LiteralType{0}, group);
-    for (const char* name : {"A", "B", "C"})
+        ui::param::def::Parameter::LiteralType { 0 }, group);
+    for (const char* name : { "A", "B", "C" })
         form.parameters.emplace_back(QString::fromLatin1(name), QString::fromLatin1(name));
     return transformer;
 }
@@ -86,7 +95,10 @@ inline void showParameterPage(RuxEditorWindow& window, const QList<QString>& sel
 class LoggedOperation : public QRUVApplicationOperation
 {
 public:
-    LoggedOperation(QString name, QStringList& log) : m_name(std::move(name)), m_log(log) {}
+    LoggedOperation(QString name, QStringList& log)
+        : m_name(std::move(name))
+        , m_log(log)
+    { }
     void doOperation() override { m_log.append("do " + m_name); }
     void undoOperation() override { m_log.append("undo " + m_name); }
 
@@ -101,9 +113,10 @@ class PendingEditPane : public FakePane
 {
 public:
     PendingEditPane(QStringList& log, RuxEditorWindow& window)
-        : FakePane(QStringLiteral("pending"), log), m_stackLog(log), m_window(window)
-    {
-    }
+        : FakePane(QStringLiteral("pending"), log)
+        , m_stackLog(log)
+        , m_window(window)
+    { }
 
     int endOperation(bool& interrupted) override
     {
@@ -112,7 +125,8 @@ public:
         if (!pending)
             return 1;
         pending = false;
-        m_window.operationStack()->doOperation(std::make_unique<LoggedOperation>("pane edit", m_stackLog));
+        m_window.operationStack()->doOperation(
+            std::make_unique<LoggedOperation>("pane edit", m_stackLog));
         return 0;
     }
 

@@ -48,7 +48,8 @@ void selectRows(RuxEditorWindow& window, const QString& state)
 void putPortsOnTheClipboard()
 {
     auto* data = new QMimeData;
-    ruxeditor::toMimeData(std::vector<ui::xform::def::InputPort>{portfixtures::inputPort("Copied")}, *data);
+    ruxeditor::toMimeData(
+        std::vector<ui::xform::def::InputPort> { portfixtures::inputPort("Copied") }, *data);
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -56,7 +57,8 @@ void putParametersOnTheClipboard()
 {
     std::vector<ui::param::def::Parameter> parameters;
     parameters.emplace_back(QStringLiteral("P"), QStringLiteral("P"));
-    QGuiApplication::clipboard()->setMimeData(ui::param::model::userparametermime::toMimeData(parameters).release());
+    QGuiApplication::clipboard()->setMimeData(
+        ui::param::model::userparametermime::toMimeData(parameters).release());
 }
 
 void pushStep(RuxEditorWindow& window, QStringList& log, const QString& name)
@@ -133,7 +135,7 @@ void TestEditActions::enabledStates_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("enabled");
 
-    const QStringList adding{"addPort", "addParameter", "addRejectedPort"};
+    const QStringList adding { "addPort", "addParameter", "addRejectedPort" };
     const auto row = [](const char* tag, bool shown, Setup setup, int page, QStringList enabled) {
         QTest::newRow(tag) << shown << setup << page << enabled;
     };
@@ -141,13 +143,16 @@ void TestEditActions::enabledStates_data()
         [](RuxEditorWindow& window) {
             static QStringList steps;
             pushStep(window, steps, "step");
-            window.operationStack()->doOperation(std::make_unique<LoggedOperation>("undone", steps));
+            window.operationStack()->doOperation(
+                std::make_unique<LoggedOperation>("undone", steps));
             window.operationStack()->undo();
             putPortsOnTheClipboard();
         },
         0, {});
-    row("transformer page", true, [](RuxEditorWindow&) {}, 0, adding);
-    row("transformer page, clipboard and steps", true,
+    row(
+        "transformer page", true, [](RuxEditorWindow&) {}, 0, adding);
+    row(
+        "transformer page, clipboard and steps", true,
         [](RuxEditorWindow& window) {
             static QStringList steps;
             pushStep(window, steps, "step");
@@ -155,53 +160,89 @@ void TestEditActions::enabledStates_data()
             window.operationStack()->undo();
             putPortsOnTheClipboard();
         },
-        0, adding + QStringList{"undo", "redo"});
-    row("header first, a port too", true, [](RuxEditorWindow& window) { selectRows(window, "Ps----"); }, 0, adding);
-    row("first input", true, [](RuxEditorWindow& window) { selectRows(window, "-P----"); }, 1,
-        adding + QStringList{"delete", "movedown", "movebottom", "cut", "copy"});
-    row("middle input", true, [](RuxEditorWindow& window) { selectRows(window, "--P---"); }, 1,
-        adding + QStringList{"delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy"});
-    row("last output", true, [](RuxEditorWindow& window) { selectRows(window, "-----P"); }, 1,
-        adding + QStringList{"delete", "moveup", "movetop", "cut", "copy"});
-    row("a block from the first input", true, [](RuxEditorWindow& window) { selectRows(window, "-Ps---"); }, 1,
-        adding + QStringList{"delete", "movedown", "movebottom", "cut", "copy"});
-    row("first input with a gap", true, [](RuxEditorWindow& window) { selectRows(window, "-P-s--"); }, 1,
-        adding + QStringList{"delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy"});
-    row("inputs and outputs", true, [](RuxEditorWindow& window) { selectRows(window, "--P-s-"); }, 1,
-        adding + QStringList{"delete"});
-    row("a port, ports on the clipboard", true,
+        0, adding + QStringList { "undo", "redo" });
+    row(
+        "header first, a port too", true,
+        [](RuxEditorWindow& window) { selectRows(window, "Ps----"); }, 0, adding);
+    row(
+        "first input", true, [](RuxEditorWindow& window) { selectRows(window, "-P----"); }, 1,
+        adding + QStringList { "delete", "movedown", "movebottom", "cut", "copy" });
+    row(
+        "middle input", true, [](RuxEditorWindow& window) { selectRows(window, "--P---"); }, 1,
+        adding
+            + QStringList {
+                "delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy" });
+    row(
+        "last output", true, [](RuxEditorWindow& window) { selectRows(window, "-----P"); }, 1,
+        adding + QStringList { "delete", "moveup", "movetop", "cut", "copy" });
+    row(
+        "a block from the first input", true,
+        [](RuxEditorWindow& window) { selectRows(window, "-Ps---"); }, 1,
+        adding + QStringList { "delete", "movedown", "movebottom", "cut", "copy" });
+    row(
+        "first input with a gap", true,
+        [](RuxEditorWindow& window) { selectRows(window, "-P-s--"); }, 1,
+        adding
+            + QStringList {
+                "delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy" });
+    row(
+        "inputs and outputs", true, [](RuxEditorWindow& window) { selectRows(window, "--P-s-"); },
+        1, adding + QStringList { "delete" });
+    row(
+        "a port, ports on the clipboard", true,
         [](RuxEditorWindow& window) {
             selectRows(window, "--P---");
             putPortsOnTheClipboard();
         },
-        1, adding + QStringList{"delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy", "paste"});
-    row("a port, parameters on the clipboard", true,
+        1,
+        adding
+            + QStringList {
+                "delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy", "paste" });
+    row(
+        "a port, parameters on the clipboard", true,
         [](RuxEditorWindow& window) {
             putParametersOnTheClipboard();
             selectRows(window, "-----P");
         },
-        1, adding + QStringList{"delete", "moveup", "movetop", "cut", "copy"});
-    row("permanent parameter", true, [](RuxEditorWindow& window) { showParameterPage(window, {"XFORMER_NAME"}); },
-        2, adding);
-    row("permanent and other parameters", true,
-        [](RuxEditorWindow& window) { showParameterPage(window, {"TRANSFORMER_GROUP", "B"}); }, 2,
-        adding + QStringList{"delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy"});
-    row("last parameter", true, [](RuxEditorWindow& window) { showParameterPage(window, {"C"}); }, 2,
-        adding + QStringList{"delete", "moveup", "movetop", "cut", "copy"});
-    row("a parameter, parameters on the clipboard", true,
+        1, adding + QStringList { "delete", "moveup", "movetop", "cut", "copy" });
+    row(
+        "permanent parameter", true,
+        [](RuxEditorWindow& window) { showParameterPage(window, { "XFORMER_NAME" }); }, 2, adding);
+    row(
+        "permanent and other parameters", true,
         [](RuxEditorWindow& window) {
-            showParameterPage(window, {"A"});
+            showParameterPage(window, { "TRANSFORMER_GROUP", "B" });
+        },
+        2,
+        adding
+            + QStringList {
+                "delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy" });
+    row(
+        "last parameter", true, [](RuxEditorWindow& window) { showParameterPage(window, { "C" }); },
+        2, adding + QStringList { "delete", "moveup", "movetop", "cut", "copy" });
+    row(
+        "a parameter, parameters on the clipboard", true,
+        [](RuxEditorWindow& window) {
+            showParameterPage(window, { "A" });
             putParametersOnTheClipboard();
         },
-        2, adding + QStringList{"delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy", "paste"});
-    row("a parameter, ports on the clipboard", true,
+        2,
+        adding
+            + QStringList {
+                "delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy", "paste" });
+    row(
+        "a parameter, ports on the clipboard", true,
         [](RuxEditorWindow& window) {
             putPortsOnTheClipboard();
-            showParameterPage(window, {"A"});
+            showParameterPage(window, { "A" });
         },
-        2, adding + QStringList{"delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy"});
-    row("nothing selected in the builder", true, [](RuxEditorWindow& window) { showParameterPage(window, {}); }, 2,
-        adding);
+        2,
+        adding
+            + QStringList {
+                "delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy" });
+    row(
+        "nothing selected in the builder", true,
+        [](RuxEditorWindow& window) { showParameterPage(window, {}); }, 2, adding);
 }
 
 void TestEditActions::enabledStates()
@@ -234,26 +275,31 @@ void TestEditActions::anchor_data()
     QTest::addColumn<bool>("input");
     QTest::addColumn<PortIdentifier>("anchor");
 
-    QTest::newRow("nothing selected, no inputs") << QList<PortIdentifier>{} << QStringList{} << QStringList{"Out"}
-                                                 << true << PortIdentifier();
+    QTest::newRow("nothing selected, no inputs")
+        << QList<PortIdentifier> {} << QStringList {} << QStringList { "Out" } << true
+        << PortIdentifier();
     QTest::newRow("nothing selected, two inputs")
-        << QList<PortIdentifier>{} << QStringList{"In1", "In2"} << QStringList{} << true << inId("In2");
-    QTest::newRow("an output selected, inputs there")
-        << QList<PortIdentifier>{outId("Out1")} << QStringList{"In1", "In2"} << QStringList{"Out1"} << true
+        << QList<PortIdentifier> {} << QStringList { "In1", "In2" } << QStringList {} << true
         << inId("In2");
+    QTest::newRow("an output selected, inputs there")
+        << QList<PortIdentifier> { outId("Out1") } << QStringList { "In1", "In2" }
+        << QStringList { "Out1" } << true << inId("In2");
     QTest::newRow("an output selected, no inputs")
-        << QList<PortIdentifier>{outId("Out1")} << QStringList{} << QStringList{"Out1", "Out2"} << true
-        << outId("Out1");
+        << QList<PortIdentifier> { outId("Out1") } << QStringList {}
+        << QStringList { "Out1", "Out2" } << true << outId("Out1");
     QTest::newRow("the header first, an input too")
-        << QList<PortIdentifier>{inId("In1")} << QStringList{"In1", "In2"} << QStringList{} << true << inId("In1");
+        << QList<PortIdentifier> { inId("In1") } << QStringList { "In1", "In2" } << QStringList {}
+        << true << inId("In1");
     QTest::newRow("an input selected, output wanted")
-        << QList<PortIdentifier>{inId("In1")} << QStringList{"In1"} << QStringList{"Out1", "Out2"} << false
-        << outId("Out2");
+        << QList<PortIdentifier> { inId("In1") } << QStringList { "In1" }
+        << QStringList { "Out1", "Out2" } << false << outId("Out2");
     QTest::newRow("an input selected, output wanted, no outputs")
-        << QList<PortIdentifier>{inId("In1")} << QStringList{"In1"} << QStringList{} << false << inId("In1");
+        << QList<PortIdentifier> { inId("In1") } << QStringList { "In1" } << QStringList {} << false
+        << inId("In1");
     QTest::newRow("the primary port counts")
-        << QList<PortIdentifier>{inId("In2"), outId("Out1")} << QStringList{"In1", "In2", "In3"}
-        << QStringList{"Out1", "Out2"} << true << inId("In2");
+        << QList<PortIdentifier> { inId("In2"), outId("Out1") }
+        << QStringList { "In1", "In2", "In3" } << QStringList { "Out1", "Out2" } << true
+        << inId("In2");
 }
 
 void TestEditActions::anchor()
@@ -278,18 +324,19 @@ void TestEditActions::newPortsGoAfterTheAnchor()
 {
     RuxEditorWindow window;
     QVERIFY(showOnMainPage(window));
-    showDefinition(window, portfixtures::transformerWith({}, {"Out1", "Out2"}), 1);
+    showDefinition(window, portfixtures::transformerWith({}, { "Out1", "Out2" }), 1);
     selectRows(window, "-P-");
     actionNamed(window, "addInputPort")->trigger();
-    QCOMPARE(portfixtures::rowNames(*window.portManager()), (QStringList{"header", "NewInput", "Out1", "Out2"}));
+    QCOMPARE(portfixtures::rowNames(*window.portManager()),
+        (QStringList { "header", "NewInput", "Out1", "Out2" }));
     selectRows(window, "-P--");
     actionNamed(window, "addOutputPort")->trigger();
     QCOMPARE(portfixtures::rowNames(*window.portManager()),
-             (QStringList{"header", "NewInput", "Out1", "Out2", "NewOutput"}));
+        (QStringList { "header", "NewInput", "Out1", "Out2", "NewOutput" }));
     selectRows(window, "---P--");
     actionNamed(window, "addRejectedPort")->trigger();
     QCOMPARE(portfixtures::rowNames(*window.portManager()),
-             (QStringList{"header", "NewInput", "Out1", "Out2", "<REJECTED>", "NewOutput"}));
+        (QStringList { "header", "NewInput", "Out1", "Out2", "<REJECTED>", "NewOutput" }));
     QCOMPARE(window.operationStack()->undoCount(), 3);
 }
 
@@ -303,7 +350,7 @@ void TestEditActions::rejectedIsOffWhileThePlainRejectedPortExists()
     selectRows(window, "----P-");
     rejected->trigger();
     QCOMPARE(portfixtures::rowNames(*window.portManager()),
-             (QStringList{"header", "In1", "In2", "In3", "Out1", "<REJECTED>", "Out2"}));
+        (QStringList { "header", "In1", "In2", "In3", "Out1", "<REJECTED>", "Out2" }));
     const std::vector<ui::xform::def::OutputPort> outputs = window.portManager()->outputPorts();
     QVERIFY(outputs.at(1).attributes == ui::xform::def::createRejectedAttributesAdded());
     QVERIFY(!outputs.at(1).attributes.empty());
@@ -313,7 +360,7 @@ void TestEditActions::rejectedIsOffWhileThePlainRejectedPortExists()
     window.focusXformerConfigurationWidget();
     QCOMPARE(window.getActiveConfigurationPane(), 0);
     QVERIFY(!rejected->isEnabled());
-    showParameterPage(window, {"A"});
+    showParameterPage(window, { "A" });
     QCOMPARE(window.getActiveConfigurationPane(), 2);
     QVERIFY(!rejected->isEnabled());
 
@@ -331,15 +378,16 @@ void TestEditActions::rejectedWithADisplayNameAddsAnother()
     RuxEditorWindow window;
     QVERIFY(showOnMainPage(window));
     showDefinition(window, sample, 2);
-    QCOMPARE(portfixtures::portNames(*window.portManager()), (QStringList{"Input", "Output", "<REJECTED>"}));
+    QCOMPARE(portfixtures::portNames(*window.portManager()),
+        (QStringList { "Input", "Output", "<REJECTED>" }));
     QAction* rejected = actionNamed(window, "addRejectedPort");
     QVERIFY(rejected->isEnabled());
-    showParameterPage(window, {"PARAMETERS_GROUP"});
+    showParameterPage(window, { "PARAMETERS_GROUP" });
     QVERIFY(rejected->isEnabled());
 
     rejected->trigger();
     QCOMPARE(portfixtures::portNames(*window.portManager()),
-             (QStringList{"Input", "Output", "<REJECTED>", "<REJECTED>_1"}));
+        (QStringList { "Input", "Output", "<REJECTED>", "<REJECTED>_1" }));
 }
 
 void TestEditActions::pasteWithoutClipboardData()
@@ -353,7 +401,7 @@ void TestEditActions::pasteWithoutClipboardData()
     paste->updateState();
     QVERIFY(!paste->isEnabled());
     paste->onTriggered();
-    showParameterPage(window, {"A"});
+    showParameterPage(window, { "A" });
     paste->updateState();
     QVERIFY(!paste->isEnabled());
     paste->onTriggered();
@@ -366,10 +414,10 @@ void TestEditActions::parameterMovesFollowTheBuildersAllowedMoves()
     RuxEditorWindow window;
     QVERIFY(showOnMainPage(window));
     showDefinition(window, fixture(), 1);
-    showParameterPage(window, {"C"});
+    showParameterPage(window, { "C" });
     QCOMPARE(window.builderController()->allowedSelectionMoves(), 5);
-    QCOMPARE(enabledActions(window, {"moveup", "movedown", "movetop", "movebottom"}),
-             (QStringList{"moveup", "movetop"}));
+    QCOMPARE(enabledActions(window, { "moveup", "movedown", "movetop", "movebottom" }),
+        (QStringList { "moveup", "movetop" }));
 }
 
 void TestEditActions::inputThenUndo()
@@ -383,18 +431,19 @@ void TestEditActions::inputThenUndo()
 
     actionNamed(window, "addInputPort")->trigger();
     QCOMPARE(portfixtures::portNames(*window.portManager()),
-             (QStringList{"In1", "In2", "In3", "NewInput", "Out1", "Out2"}));
+        (QStringList { "In1", "In2", "In3", "NewInput", "Out1", "Out2" }));
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
 
     undo->trigger();
-    QCOMPARE(portfixtures::portNames(*window.portManager()), (QStringList{"In1", "In2", "In3", "Out1", "Out2"}));
+    QCOMPARE(portfixtures::portNames(*window.portManager()),
+        (QStringList { "In1", "In2", "In3", "Out1", "Out2" }));
     QVERIFY(!undo->isEnabled());
     QVERIFY(redo->isEnabled());
 
     redo->trigger();
     QCOMPARE(portfixtures::portNames(*window.portManager()),
-             (QStringList{"In1", "In2", "In3", "NewInput", "Out1", "Out2"}));
+        (QStringList { "In1", "In2", "In3", "NewInput", "Out1", "Out2" }));
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
 }
@@ -403,16 +452,18 @@ void TestEditActions::undoRemovesTheUniquelyNamedPort()
 {
     RuxEditorWindow window;
     QVERIFY(showOnMainPage(window));
-    showDefinition(window, portfixtures::transformerWith({"NewInput", "NewInput_1x"}, {"NewOutput"}), 1);
+    showDefinition(
+        window, portfixtures::transformerWith({ "NewInput", "NewInput_1x" }, { "NewOutput" }), 1);
     selectRows(window, "-P--");
     actionNamed(window, "addInputPort")->trigger();
     actionNamed(window, "addOutputPort")->trigger();
     QCOMPARE(portfixtures::rowNames(*window.portManager()),
-             (QStringList{"header", "NewInput", "NewInput_1", "NewInput_1x", "NewOutput", "NewOutput_1"}));
+        (QStringList {
+            "header", "NewInput", "NewInput_1", "NewInput_1x", "NewOutput", "NewOutput_1" }));
     actionNamed(window, "undo")->trigger();
     actionNamed(window, "undo")->trigger();
     QCOMPARE(portfixtures::rowNames(*window.portManager()),
-             (QStringList{"header", "NewInput", "NewInput_1x", "NewOutput"}));
+        (QStringList { "header", "NewInput", "NewInput_1x", "NewOutput" }));
 }
 
 void TestEditActions::pageCommands_data()
@@ -424,46 +475,45 @@ void TestEditActions::pageCommands_data()
     QTest::addColumn<int>("undoSteps");
     QTest::addColumn<QString>("clipboard");
 
-    const QStringList ports{"In1", "In2", "In3", "Out1", "Out2"};
-    const QStringList parameters{"XFORMER_NAME", "A", "B", "C"};
+    const QStringList ports { "In1", "In2", "In3", "Out1", "Out2" };
+    const QStringList parameters { "XFORMER_NAME", "A", "B", "C" };
     const QString portType = ruxeditor::kPortMimeData;
-    const QString parameterType = QString::fromLatin1(ui::param::model::userparametermime::kFWPublishedParameterMimeData);
+    const QString parameterType
+        = QString::fromLatin1(ui::param::model::userparametermime::kFWPublishedParameterMimeData);
     const Setup in2 = [](RuxEditorWindow& window) { selectRows(window, "--P---"); };
     const Setup in1AndIn2 = [](RuxEditorWindow& window) { selectRows(window, "-Ps---"); };
-    const Setup parameterA = [](RuxEditorWindow& window) { showParameterPage(window, {"A"}); };
+    const Setup parameterA = [](RuxEditorWindow& window) { showParameterPage(window, { "A" }); };
 
-    QTest::newRow("delete ports") << "delete" << in1AndIn2 << QStringList{"In3", "Out1", "Out2"} << parameters << 1
-                                  << "";
-    QTest::newRow("delete a parameter") << "delete" << parameterA
-                                        << ports << QStringList{"XFORMER_NAME", "B", "C"} << 1
-                                        << "";
-    QTest::newRow("ports down") << "movedown" << in1AndIn2 << QStringList{"In3", "In1", "In2", "Out1", "Out2"}
-                                << parameters << 1 << "";
-    QTest::newRow("port to the top") << "movetop" << in2 << QStringList{"In2", "In1", "In3", "Out1", "Out2"}
-                                     << parameters << 1 << "";
-    QTest::newRow("parameter to the bottom")
-        << "movebottom" << parameterA << ports << QStringList{"XFORMER_NAME", "B", "C", "A"}
+    QTest::newRow("delete ports") << "delete" << in1AndIn2 << QStringList { "In3", "Out1", "Out2" }
+                                  << parameters << 1 << "";
+    QTest::newRow("delete a parameter")
+        << "delete" << parameterA << ports << QStringList { "XFORMER_NAME", "B", "C" } << 1 << "";
+    QTest::newRow("ports down") << "movedown" << in1AndIn2
+                                << QStringList { "In3", "In1", "In2", "Out1", "Out2" } << parameters
+                                << 1 << "";
+    QTest::newRow("port to the top")
+        << "movetop" << in2 << QStringList { "In2", "In1", "In3", "Out1", "Out2" } << parameters
         << 1 << "";
+    QTest::newRow("parameter to the bottom")
+        << "movebottom" << parameterA << ports << QStringList { "XFORMER_NAME", "B", "C", "A" } << 1
+        << "";
     QTest::newRow("copy a port") << "copy" << in2 << ports << parameters << 0 << portType;
-    QTest::newRow("copy a parameter") << "copy" << parameterA << ports << parameters << 0 << parameterType;
-    QTest::newRow("cut a port") << "cut" << in2 << QStringList{"In1", "In3", "Out1", "Out2"} << parameters << 1
-                                << portType;
-    QTest::newRow("cut a parameter") << "cut" << parameterA << ports
-                                     << QStringList{"XFORMER_NAME", "B", "C"} << 1
-                                     << parameterType;
-    QTest::newRow("paste ports") << "paste"
-                                 << Setup([](RuxEditorWindow& window) {
-                                        putPortsOnTheClipboard();
-                                        selectRows(window, "--P---");
-                                    })
-                                 << QStringList{"In1", "In2", "Copied", "In3", "Out1", "Out2"} << parameters << 1
-                                 << portType;
-    QTest::newRow("paste parameters") << "paste"
-                                      << Setup([](RuxEditorWindow& window) {
-                                             putParametersOnTheClipboard();
-                                             showParameterPage(window, {"A"});
-                                         })
-                                      << ports << QStringList{"XFORMER_NAME", "A", "P", "B", "C"}
+    QTest::newRow("copy a parameter")
+        << "copy" << parameterA << ports << parameters << 0 << parameterType;
+    QTest::newRow("cut a port") << "cut" << in2 << QStringList { "In1", "In3", "Out1", "Out2" }
+                                << parameters << 1 << portType;
+    QTest::newRow("cut a parameter")
+        << "cut" << parameterA << ports << QStringList { "XFORMER_NAME", "B", "C" } << 1
+        << parameterType;
+    QTest::newRow("paste ports") << "paste" << Setup([](RuxEditorWindow& window) {
+        putPortsOnTheClipboard();
+        selectRows(window, "--P---");
+    }) << QStringList { "In1", "In2", "Copied", "In3", "Out1", "Out2" }
+                                 << parameters << 1 << portType;
+    QTest::newRow("paste parameters") << "paste" << Setup([](RuxEditorWindow& window) {
+        putParametersOnTheClipboard();
+        showParameterPage(window, { "A" });
+    }) << ports << QStringList { "XFORMER_NAME", "A", "P", "B", "C" }
                                       << 1 << parameterType;
 }
 
@@ -497,15 +547,17 @@ void TestEditActions::commandsDoNothingOnTheTransformerPage()
     showDefinition(window, fixture(), 1);
     selectRows(window, "Ps----");
     putPortsOnTheClipboard();
-    window.builderController()->selectParameters({"A"});
+    window.builderController()->selectParameters({ "A" });
     QCOMPARE(window.getActiveConfigurationPane(), 0);
-    for (const char* name : {"delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy", "paste"}) {
+    for (const char* name :
+        { "delete", "moveup", "movedown", "movetop", "movebottom", "cut", "copy", "paste" }) {
         auto* action = qobject_cast<QRUVAbstractTriggeredAction*>(actionNamed(window, name));
         QVERIFY2(!action->isEnabled(), name);
         action->onTriggered();
     }
-    QCOMPARE(portfixtures::portNames(*window.portManager()), (QStringList{"In1", "In2", "In3", "Out1", "Out2"}));
-    QCOMPARE(parameterNames(window), (QStringList{"XFORMER_NAME", "A", "B", "C"}));
+    QCOMPARE(portfixtures::portNames(*window.portManager()),
+        (QStringList { "In1", "In2", "In3", "Out1", "Out2" }));
+    QCOMPARE(parameterNames(window), (QStringList { "XFORMER_NAME", "A", "B", "C" }));
     QCOMPARE(window.operationStack()->undoCount(), 0);
     QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(ruxeditor::kPortMimeData));
 }
@@ -513,19 +565,20 @@ void TestEditActions::commandsDoNothingOnTheTransformerPage()
 void TestEditActions::deleteAnswersBothKeys()
 {
     RuxEditorWindow window;
-    QVERIFY(showOnMainPage(window));
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(showActive(window));
     showDefinition(window, fixture(), 1);
     QCOMPARE(actionNamed(window, "delete")->shortcuts(),
-             (QList<QKeySequence>{QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)}));
+        (QList<QKeySequence> {
+            QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace) }));
 
     selectRows(window, "-P----");
     QTest::keyClick(window.portManager(), Qt::Key_Delete);
-    QCOMPARE(portfixtures::portNames(*window.portManager()), (QStringList{"In2", "In3", "Out1", "Out2"}));
+    QCOMPARE(portfixtures::portNames(*window.portManager()),
+        (QStringList { "In2", "In3", "Out1", "Out2" }));
     selectRows(window, "----P");
     QTest::keyClick(window.portManager(), Qt::Key_Backspace);
-    QCOMPARE(portfixtures::portNames(*window.portManager()), (QStringList{"In2", "In3", "Out1"}));
+    QCOMPARE(
+        portfixtures::portNames(*window.portManager()), (QStringList { "In2", "In3", "Out1" }));
     QCOMPARE(window.operationStack()->undoCount(), 2);
 }
 
@@ -534,9 +587,7 @@ void TestEditActions::deleteAnswersBothKeys()
 void TestEditActions::undoShortcutEndsThePendingEditFirst()
 {
     RuxEditorWindow window;
-    QVERIFY(showOnMainPage(window));
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(showActive(window));
     showDefinition(window, fixture(), 1);
     QStringList log;
     auto* pane = new PendingEditPane(log, window);
@@ -545,7 +596,7 @@ void TestEditActions::undoShortcutEndsThePendingEditFirst()
     window.portManager()->setFocus();
 
     QTest::keyClick(window.portManager(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(log, (QStringList{"do earlier edit", "pending", "do pane edit", "undo pane edit"}));
+    QCOMPARE(log, (QStringList { "do earlier edit", "pending", "do pane edit", "undo pane edit" }));
     QCOMPARE(window.operationStack()->undoCount(), 1);
     QCOMPARE(window.operationStack()->redoCount(), 1);
 }
@@ -553,8 +604,9 @@ void TestEditActions::undoShortcutEndsThePendingEditFirst()
 void TestEditActions::editActionsStopWhileAPaneKeepsEditing_data()
 {
     QTest::addColumn<QString>("action");
-    for (const char* name : {"addInputPort", "addOutputPort", "addRejectedPort", "delete", "moveup", "movedown",
-                             "movetop", "movebottom", "cut", "copy", "paste", "undo", "redo", "newversion"})
+    for (const char* name :
+        { "addInputPort", "addOutputPort", "addRejectedPort", "delete", "moveup", "movedown",
+            "movetop", "movebottom", "cut", "copy", "paste", "undo", "redo", "newversion" })
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -580,12 +632,14 @@ void TestEditActions::editActionsStopWhileAPaneKeepsEditing()
     ModalResponder responder;
     actionNamed(window, action)->trigger();
 
-    QCOMPARE(asked, QStringList{"invalid"});
-    QCOMPARE(portfixtures::portNames(*window.portManager()), (QStringList{"In1", "In2", "In3", "Out1", "Out2"}));
-    QCOMPARE(steps, (QStringList{"do done", "do undone", "undo undone"}));
+    QCOMPARE(asked, QStringList { "invalid" });
+    QCOMPARE(portfixtures::portNames(*window.portManager()),
+        (QStringList { "In1", "In2", "In3", "Out1", "Out2" }));
+    QCOMPARE(steps, (QStringList { "do done", "do undone", "undo undone" }));
     QCOMPARE(window.operationStack()->undoCount(), 1);
     QCOMPARE(window.operationStack()->redoCount(), 1);
-    const auto clipboardPorts = std::get<0>(ruxeditor::fromMimeData(QGuiApplication::clipboard()->mimeData()));
+    const auto clipboardPorts
+        = std::get<0>(ruxeditor::fromMimeData(QGuiApplication::clipboard()->mimeData()));
     QCOMPARE(clipboardPorts.size(), size_t(1));
     QCOMPARE(clipboardPorts.front().name, QStringLiteral("Copied"));
     QVERIFY(responder.calls().isEmpty());
@@ -596,8 +650,10 @@ void TestEditActions::portAndParameterOpenTheirMenus_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QKeySequence>("shortcut");
-    QTest::newRow("Port") << "addPort" << "addPortMenu" << QKeySequence(Qt::CTRL | Qt::Key_P);
-    QTest::newRow("Parameter") << "addParameter" << "addParameterMenu" << QKeySequence(Qt::CTRL | Qt::Key_I);
+    QTest::newRow("Port") << "addPort"
+                          << "addPortMenu" << QKeySequence(Qt::CTRL | Qt::Key_P);
+    QTest::newRow("Parameter") << "addParameter"
+                               << "addParameterMenu" << QKeySequence(Qt::CTRL | Qt::Key_I);
 }
 
 void TestEditActions::portAndParameterOpenTheirMenus()
@@ -606,9 +662,7 @@ void TestEditActions::portAndParameterOpenTheirMenus()
     QFETCH(QString, menu);
     QFETCH(QKeySequence, shortcut);
     RuxEditorWindow window;
-    QVERIFY(showOnMainPage(window));
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(showActive(window));
     showDefinition(window, fixture(), 1);
     auto* expected = window.findChild<QMenu*>(menu);
     QAbstractButton* button = toolButtonOf(window, action);
@@ -621,11 +675,12 @@ void TestEditActions::portAndParameterOpenTheirMenus()
     QCOMPARE(shown, expected);
     QVERIFY(!expected->actions().isEmpty());
     const QPoint buttonCorner = button->mapToGlobal(QPoint(0, button->height()));
-    QVERIFY2((expected->pos() - buttonCorner).manhattanLength() < 4, qPrintable(QStringLiteral("menu at %1,%2, button corner %3,%4")
-                                                                              .arg(expected->pos().x())
-                                                                              .arg(expected->pos().y())
-                                                                              .arg(buttonCorner.x())
-                                                                              .arg(buttonCorner.y())));
+    QVERIFY2((expected->pos() - buttonCorner).manhattanLength() < 4,
+        qPrintable(QStringLiteral("menu at %1,%2, button corner %3,%4")
+                       .arg(expected->pos().x())
+                       .arg(expected->pos().y())
+                       .arg(buttonCorner.x())
+                       .arg(buttonCorner.y())));
 
     // A press on the button opens it at once; the action itself does not run.
     QSignalSpy triggered(actionNamed(window, action), &QAction::triggered);
@@ -645,17 +700,20 @@ void TestEditActions::actionTexts()
         const char* text;
         const char* tip;
     };
-    for (const Expected& e : {Expected{"addPort", "menuAddPort", "&Port", "Add a port to the transformer"},
-                              Expected{"addParameter", "menuAddParameter", "&Parameter",
-                                       "Add a parameter to the transformer"},
-                              Expected{"addInputPort", "addPortMenuAction", "&Input",
-                                       "Add an input port to the transformer"},
-                              Expected{"addRejectedPort", "menuAddRejectedPort", "<&Rejected>",
-                                       "Add a <Rejected> port to the transformer"},
-                              Expected{"movebottom", "moveup", "&Bottom", "Move currently selected objects to the bottom"},
-                              Expected{"cut", "cut", "Cu&t", "Cut currently selected object"},
-                              Expected{"undo", "undo", "Undo", ""},
-                              Expected{"newversion", "newversion", "New &Version...", "Create new transformer version"}}) {
+    for (const Expected& e :
+        { Expected { "addPort", "menuAddPort", "&Port", "Add a port to the transformer" },
+            Expected { "addParameter", "menuAddParameter", "&Parameter",
+                "Add a parameter to the transformer" },
+            Expected { "addInputPort", "addPortMenuAction", "&Input",
+                "Add an input port to the transformer" },
+            Expected { "addRejectedPort", "menuAddRejectedPort", "<&Rejected>",
+                "Add a <Rejected> port to the transformer" },
+            Expected { "movebottom", "moveup", "&Bottom",
+                "Move currently selected objects to the bottom" },
+            Expected { "cut", "cut", "Cu&t", "Cut currently selected object" },
+            Expected { "undo", "undo", "Undo", "" },
+            Expected { "newversion", "newversion", "New &Version...",
+                "Create new transformer version" } }) {
         auto* action = qobject_cast<QRUVAction*>(actionNamed(window, e.name));
         QVERIFY2(action, e.name);
         QCOMPARE(action->id(), QString::fromLatin1(e.id));
@@ -667,7 +725,8 @@ void TestEditActions::actionTexts()
         QVERIFY2(!action->icon().isNull(), e.name);
     }
     QCOMPARE(actionNamed(window, "newversion")->iconText(), QStringLiteral("&Version"));
-    QCOMPARE(actionNamed(window, "movetop")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
+    QCOMPARE(actionNamed(window, "movetop")->shortcut(),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
     QCOMPARE(actionNamed(window, "copy")->shortcut(), QKeySequence(QKeySequence::Copy));
 }
 

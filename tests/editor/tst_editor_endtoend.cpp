@@ -73,17 +73,16 @@ void TestEditorSession::portsThroughTheEditMenuAndKeys()
 {
     RuxEditorWindow window;
     window.resize(1200, 800);
-    QVERIFY(showOnMainPage(window));
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(showActive(window));
     QVERIFY(openDefinition(window, QStringLiteral(VELMORA_EXAMPLES_DIR "/sample.ruxj")));
     RuxPortMgrWidget& panel = *window.portManager();
-    const QStringList shown{"header", "Input", "Output", "<REJECTED>"};
+    const QStringList shown { "header", "Input", "Output", "<REJECTED>" };
     QCOMPARE(portfixtures::rowNames(panel), shown);
 
     // Edit > Input: after the last input, selected, on the port page.
     editMenuEntry(window, "addInputPort")->trigger();
-    QCOMPARE(portfixtures::rowNames(panel), (QStringList{"header", "Input", "NewInput", "Output", "<REJECTED>"}));
+    QCOMPARE(portfixtures::rowNames(panel),
+        (QStringList { "header", "Input", "NewInput", "Output", "<REJECTED>" }));
     QCOMPARE(portfixtures::selectionState(panel), QStringLiteral("--P--"));
     QCOMPARE(window.getActiveConfigurationPane(), 1);
 
@@ -93,7 +92,8 @@ void TestEditorSession::portsThroughTheEditMenuAndKeys()
     QCOMPARE(portfixtures::rowNames(panel), shown);
     QVERIFY(!actionNamed(window, "undo")->isEnabled());
     QTest::keySequence(&window, QKeySequence::Redo);
-    QCOMPARE(portfixtures::rowNames(panel), (QStringList{"header", "Input", "NewInput", "Output", "<REJECTED>"}));
+    QCOMPARE(portfixtures::rowNames(panel),
+        (QStringList { "header", "Input", "NewInput", "Output", "<REJECTED>" }));
 
     // Copy the output and paste it after itself: a copy under a new name.
     portfixtures::setSelectionState(panel, "---P-");
@@ -101,14 +101,15 @@ void TestEditorSession::portsThroughTheEditMenuAndKeys()
     QVERIFY(actionNamed(window, "paste")->isEnabled());
     QTest::keySequence(&window, QKeySequence::Paste);
     QCOMPARE(portfixtures::rowNames(panel),
-             (QStringList{"header", "Input", "NewInput", "Output", "Output_1", "<REJECTED>"}));
+        (QStringList { "header", "Input", "NewInput", "Output", "Output_1", "<REJECTED>" }));
     const std::vector<ui::xform::def::OutputPort> outputs = panel.outputPorts();
     QVERIFY(outputs.at(1).attributes == outputs.at(0).attributes);
 
     // Delete the pasted port from the menu, then the new input by its key.
     portfixtures::setSelectionState(panel, "----P-");
     editMenuEntry(window, "delete")->trigger();
-    QCOMPARE(portfixtures::rowNames(panel), (QStringList{"header", "Input", "NewInput", "Output", "<REJECTED>"}));
+    QCOMPARE(portfixtures::rowNames(panel),
+        (QStringList { "header", "Input", "NewInput", "Output", "<REJECTED>" }));
     portfixtures::setSelectionState(panel, "--P--");
     QTest::keyClick(&panel, Qt::Key_Delete);
     QCOMPARE(portfixtures::rowNames(panel), shown);
@@ -148,7 +149,8 @@ void TestEditorSession::guiLinesToASavedForm()
         .chooseFileToSave(path);
     window.findChild<QAction*>(QStringLiteral("JsonConversion"))->trigger();
     QVERIFY(responder.allAnswered());
-    QCOMPARE(typed, QStringLiteral("GUI TEXT GREETING Greeting:\nGUI OPTIONAL CHOICE STYLE Plain%Fancy Style"));
+    QCOMPARE(typed,
+        QStringLiteral("GUI TEXT GREETING Greeting:\nGUI OPTIONAL CHOICE STYLE Plain%Fancy Style"));
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -161,7 +163,7 @@ void TestEditorSession::guiLinesToASavedForm()
     QVERIFY(ui::xform::def::json::readValue(QJsonValue(saved.object()), form, context));
     QCOMPARE(errors, QList<QString>());
     QVERIFY(form == ui::param::model::formFromGuiLines(JSONConversionDialog::guiLinesOf(typed)));
-    QCOMPARE(form.parameterNames(), (QList<QString>{"GREETING", "STYLE"}));
+    QCOMPARE(form.parameterNames(), (QList<QString> { "GREETING", "STYLE" }));
 }
 
 QTEST_MAIN(TestEditorSession)

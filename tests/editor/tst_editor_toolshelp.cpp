@@ -76,11 +76,11 @@ private slots:
 void TestToolsAndHelp::statesOnAndOffTheStartPage()
 {
     RuxEditorWindow window;
-    const QStringList names{"Home", "preview", "JsonConversion", "ToolsOptions", "HelpAboutVelmora",
-                            "HelpPackagesVelmora", "HelpRuxEditor"};
+    const QStringList names { "Home", "preview", "JsonConversion", "ToolsOptions",
+        "HelpAboutVelmora", "HelpPackagesVelmora", "HelpRuxEditor" };
     QCOMPARE(enabledActions(window, names),
-             (QStringList{"JsonConversion", "ToolsOptions", "HelpAboutVelmora", "HelpPackagesVelmora",
-                          "HelpRuxEditor"}));
+        (QStringList { "JsonConversion", "ToolsOptions", "HelpAboutVelmora", "HelpPackagesVelmora",
+            "HelpRuxEditor" }));
     window.showMainPage();
     QCOMPARE(enabledActions(window, names), names);
 }
@@ -160,7 +160,7 @@ void TestToolsAndHelp::previewCommitsAndUsesTheTestContext()
     RuxEditorWindow window;
     QVERIFY(showOnMainPage(window));
     showDefinition(window, editFixture(), 1);
-    showParameterPage(window, {"A"});
+    showParameterPage(window, { "A" });
     QRUVGuiBuilderController* builder = window.builderController();
     // Typed, not finished: no Enter, no click elsewhere.
     builder->definitionEditor()->labelEdit()->setText(QStringLiteral("Typed label"));
@@ -174,7 +174,8 @@ void TestToolsAndHelp::previewCommitsAndUsesTheTestContext()
         QVERIFY(context);
         QCOMPARE(context->getUserParameters(), &builder->formDefinition());
         QVERIFY(!context->getAttributeList().isEmpty());
-        QCOMPARE(view->form().parameterByName(QStringLiteral("A"))->definition().label, QStringLiteral("Typed label"));
+        QCOMPARE(view->form().parameterByName(QStringLiteral("A"))->definition().label,
+            QStringLiteral("Typed label"));
     });
     actionNamed(window, "preview")->trigger();
     QVERIFY(responder.allAnswered());
@@ -199,7 +200,7 @@ void TestToolsAndHelp::optionsDialogPages()
             QVERIFY(page);
             types.append(page->connectionType());
         }
-        QCOMPARE(types, (QList<int>{1, 30}));
+        QCOMPARE(types, (QList<int> { 1, 30 }));
     });
     actionNamed(window, "ToolsOptions")->trigger();
     QVERIFY(responder.allAnswered());
@@ -245,20 +246,20 @@ void TestToolsAndHelp::documentationPages()
     QVERIFY(kPackagesHelpUrl.isValid());
     QVERIFY(kSyntaxHelpUrl.isValid());
     // The built-in addresses are pages of this source tree.
-    for (const QUrl& url : {kPackagesHelpUrl, kSyntaxHelpUrl}) {
+    for (const QUrl& url : { kPackagesHelpUrl, kSyntaxHelpUrl }) {
         if (url.isLocalFile())
             QVERIFY2(QFileInfo::exists(url.toLocalFile()), qPrintable(url.toString()));
     }
 
     RuxEditorWindow window;
     UrlRecorder recorder;
-    for (const QUrl& url : {kPackagesHelpUrl, kSyntaxHelpUrl})
+    for (const QUrl& url : { kPackagesHelpUrl, kSyntaxHelpUrl })
         QDesktopServices::setUrlHandler(url.scheme(), &recorder, "open");
     actionNamed(window, "HelpPackagesVelmora")->trigger();
     actionNamed(window, "HelpRuxEditor")->trigger();
-    for (const QUrl& url : {kPackagesHelpUrl, kSyntaxHelpUrl})
+    for (const QUrl& url : { kPackagesHelpUrl, kSyntaxHelpUrl })
         QDesktopServices::unsetUrlHandler(url.scheme());
-    QCOMPARE(recorder.opened, (QList<QUrl>{kPackagesHelpUrl, kSyntaxHelpUrl}));
+    QCOMPARE(recorder.opened, (QList<QUrl> { kPackagesHelpUrl, kSyntaxHelpUrl }));
 }
 
 void TestToolsAndHelp::texts()
@@ -274,13 +275,16 @@ void TestToolsAndHelp::texts()
     QAction* preview = actionNamed(window, "preview");
     QCOMPARE(preview->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     QCOMPARE(preview->statusTip(), QStringLiteral("Preview and test parameter dialog behavior"));
-    QCOMPARE(actionNamed(window, "JsonConversion")->text(), QStringLiteral("JSON Definition &Conversion..."));
-    QCOMPARE(actionNamed(window, "JsonConversion")->statusTip(), QStringLiteral("Convert GUILine language to JSON"));
+    QCOMPARE(actionNamed(window, "JsonConversion")->text(),
+        QStringLiteral("JSON Definition &Conversion..."));
+    QCOMPARE(actionNamed(window, "JsonConversion")->statusTip(),
+        QStringLiteral("Convert GUILine language to JSON"));
     QCOMPARE(actionNamed(window, "ToolsOptions")->text(), QStringLiteral("RUV &Options..."));
     QCOMPARE(actionNamed(window, "HelpPackagesVelmora")->text(), QStringLiteral("Package SDK..."));
-    QCOMPARE(actionNamed(window, "HelpRuxEditor")->text(), QStringLiteral("Transformer Specification..."));
+    QCOMPARE(actionNamed(window, "HelpRuxEditor")->text(),
+        QStringLiteral("Transformer Specification..."));
     QCOMPARE(actionNamed(window, "HelpRuxEditor")->toolTip(),
-             QStringLiteral("View the specification for defining transformers"));
+        QStringLiteral("View the specification for defining transformers"));
 }
 
 QTEST_MAIN(TestToolsAndHelp)

@@ -25,12 +25,14 @@
 
 namespace {
 
-const QString kTwoLines = QStringLiteral("GUI TEXT GREETING Greeting:\nDEFAULT_VALUE GREETING Hello");
+const QString kTwoLines
+    = QStringLiteral("GUI TEXT GREETING Greeting:\nDEFAULT_VALUE GREETING Hello");
 
 QString convertedJson(const QString& guiText)
 {
     return ui::param::def::json::toJsonString(
-        ui::param::model::formFromGuiLines(JSONConversionDialog::guiLinesOf(guiText)), QJsonDocument::Compact);
+        ui::param::model::formFromGuiLines(JSONConversionDialog::guiLinesOf(guiText)),
+        QJsonDocument::Compact);
 }
 
 QPushButton* buttonNamed(const QDialog& dialog, const QString& text)
@@ -47,6 +49,18 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
+}
+
+// What a file selector was asked: its kind, caption, starting directory and filter.
+QStringList selectorAsked(const ModalCall& call)
+{
+    return { ModalCall::kindName(call.kind), call.title, call.directory, call.filter };
+}
+
+// What an error box showed: its kind, text, informative text and title.
+QStringList errorShown(const ModalCall& call)
+{
+    return { ModalCall::kindName(call.kind), call.text, call.informativeText, call.title };
 }
 
 QByteArray readFile(const QString& path)
@@ -75,7 +89,7 @@ public:
     }
 
 private:
-    rlimit m_old{};
+    rlimit m_old {};
     void (*m_oldHandler)(int) = nullptr;
 };
 
@@ -100,17 +114,23 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("empty input: one empty line") << "" << QStringList{""};
-        QTest::newRow("empty lines kept") << "a\n\n b" << QStringList{"a", "", "b"};
-        QTest::newRow("spacing normalised") << "GUI  TEXT\tA   label  " << QStringList{"GUI TEXT A label"};
-        QTest::newRow("quotes kept") << R"(GUI TEXT A "two  words")" << QStringList{R"(GUI TEXT A "two  words")"};
-        QTest::newRow("one leading dash goes") << "-GUI TEXT A" << QStringList{"GUI TEXT A"};
-        QTest::newRow("of two dashes one goes") << "--GUI  TEXT A" << QStringList{"-GUI TEXT A"};
-        QTest::newRow("default with a reference") << "DEFAULT_VALUE A $(B)x" << QStringList{""};
-        QTest::newRow("default without a reference") << "DEFAULT_VALUE  A  plain" << QStringList{"DEFAULT_VALUE A plain"};
-        QTest::newRow("default in lower case") << "default_value A $(B)" << QStringList{"default_value A $(B)"};
-        QTest::newRow("dash, then a default with a reference") << "-DEFAULT_VALUE A a$(B)" << QStringList{""};
-        QTest::newRow("blank before the default") << " DEFAULT_VALUE A $(B)" << QStringList{"DEFAULT_VALUE A $(B)"};
+        QTest::newRow("empty input: one empty line") << "" << QStringList { "" };
+        QTest::newRow("empty lines kept") << "a\n\n b" << QStringList { "a", "", "b" };
+        QTest::newRow("spacing normalised")
+            << "GUI  TEXT\tA   label  " << QStringList { "GUI TEXT A label" };
+        QTest::newRow("quotes kept")
+            << R"(GUI TEXT A "two  words")" << QStringList { R"(GUI TEXT A "two  words")" };
+        QTest::newRow("one leading dash goes") << "-GUI TEXT A" << QStringList { "GUI TEXT A" };
+        QTest::newRow("of two dashes one goes") << "--GUI  TEXT A" << QStringList { "-GUI TEXT A" };
+        QTest::newRow("default with a reference") << "DEFAULT_VALUE A $(B)x" << QStringList { "" };
+        QTest::newRow("default without a reference")
+            << "DEFAULT_VALUE  A  plain" << QStringList { "DEFAULT_VALUE A plain" };
+        QTest::newRow("default in lower case")
+            << "default_value A $(B)" << QStringList { "default_value A $(B)" };
+        QTest::newRow("dash, then a default with a reference")
+            << "-DEFAULT_VALUE A a$(B)" << QStringList { "" };
+        QTest::newRow("blank before the default")
+            << " DEFAULT_VALUE A $(B)" << QStringList { "DEFAULT_VALUE A $(B)" };
     }
 
     void guiLines()
@@ -131,7 +151,8 @@ private slots:
 
         dialog.inputEditor()->setText(kTwoLines);
         QCOMPARE(dialog.outputEditor()->text(), convertedJson(kTwoLines));
-        QVERIFY(dialog.outputEditor()->text().contains(QLatin1String(R"("defaultValue":{"QString":"Hello"})")));
+        QVERIFY(dialog.outputEditor()->text().contains(
+            QLatin1String(R"("defaultValue":{"QString":"Hello"})")));
         dialog.inputEditor()->setText(QString());
         QCOMPARE(dialog.outputEditor()->text(), QStringLiteral(R"({"parameters":[]})"));
     }
@@ -139,7 +160,10 @@ private slots:
     void loadReplacesTheInput()
     {
         const QString path = m_dir.filePath(QStringLiteral("lines.txt"));
-        writeFile(path, kTwoLines.toUtf8().replace("\n", "\r\n") + "\nGUI CHECKBOX LOUD \xc3\x9c" "ber");
+        writeFile(path,
+            kTwoLines.toUtf8().replace("\n", "\r\n")
+                + "\nGUI CHECKBOX LOUD \xc3\x9c"
+                  "ber");
         JSONConversionDialog dialog;
         dialog.inputEditor()->setText(QStringLiteral("GUI TEXT OLD old"));
 
@@ -147,12 +171,10 @@ private slots:
         responder.chooseFileToOpen(path);
         buttonNamed(dialog, QStringLiteral("Load File..."))->click();
         QVERIFY(responder.allAnswered());
-        const ModalCall& call = responder.calls().constFirst();
-        QCOMPARE(call.kind, ModalCall::Kind::OpenFile);
-        QCOMPARE(call.parent, &dialog);
-        QCOMPARE(call.title, QStringLiteral("Input File"));
-        QCOMPARE(call.directory, QString());
-        QCOMPARE(call.filter, QStringLiteral("All Files (*)"));
+        QCOMPARE(selectorAsked(responder.calls().constFirst()),
+            (QStringList { ModalCall::kindName(ModalCall::Kind::OpenFile), "Input File", "",
+                "All Files (*)" }));
+        QCOMPARE(responder.calls().constFirst().parent, &dialog);
 
         const QString expected = kTwoLines + QStringLiteral("\nGUI CHECKBOX LOUD Über");
         QCOMPARE(dialog.inputEditor()->text(), expected);
@@ -170,11 +192,10 @@ private slots:
         responder.chooseFileToSave(path);
         buttonNamed(dialog, QStringLiteral("Save..."))->click();
         QVERIFY(responder.allAnswered());
-        const ModalCall& call = responder.calls().constFirst();
-        QCOMPARE(call.kind, ModalCall::Kind::SaveFile);
-        QCOMPARE(call.parent, &dialog);
-        QCOMPARE(call.title, QStringLiteral("Save JSON as"));
-        QCOMPARE(call.filter, QStringLiteral("Json Files (*.json);;All Files (*)"));
+        QCOMPARE(selectorAsked(responder.calls().constFirst()),
+            (QStringList { ModalCall::kindName(ModalCall::Kind::SaveFile), "Save JSON as", "",
+                "Json Files (*.json);;All Files (*)" }));
+        QCOMPARE(responder.calls().constFirst().parent, &dialog);
 
         const QByteArray written = readFile(path);
         QCOMPARE(written, QRUVCodeEditor::formatJSON(dialog.outputEditor()->text()).toUtf8());
@@ -214,16 +235,17 @@ private slots:
         }
         QVERIFY(responder.allAnswered());
         const ModalCall& error = responder.calls().at(1);
-        QCOMPARE(error.kind, ModalCall::Kind::Error);
-        QCOMPARE(error.parent, &dialog);
-        QCOMPARE(error.text, QStringLiteral("Cannot save file"));
-        QCOMPARE(error.informativeText, QStringLiteral("We were unable to save <b>%1</b>.")
-                                            .arg(QRUVMessageBox::htmlEscaped(path)));
+        QCOMPARE(errorShown(error),
+            (QStringList { ModalCall::kindName(ModalCall::Kind::Error), "Cannot save file",
+                QStringLiteral("We were unable to save <b>%1</b>.")
+                    .arg(QRUVMessageBox::htmlEscaped(path)),
+                "Saving JSON" }));
         QVERIFY(!error.informativeText.contains(QLatin1String("<b> &")));
-        QCOMPARE(error.title, QStringLiteral("Saving JSON"));
+        QCOMPARE(error.parent, &dialog);
         QCOMPARE(readFile(path), QByteArray("old"));
         // Nothing half-written is left beside it.
-        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("a <b>*")}, QDir::Files), QStringList{"a <b> & c.json"});
+        QCOMPARE(QDir(m_dir.path()).entryList({ QStringLiteral("a <b>*") }, QDir::Files),
+            QStringList { "a <b> & c.json" });
         QCOMPARE(dialog.inputEditor()->text(), kTwoLines);
     }
 
@@ -235,7 +257,7 @@ private slots:
         responder.chooseFileToSave(path).closeError();
         dialog.saveFile();
         QVERIFY(responder.allAnswered());
-        QCOMPARE(responder.calls().at(1).text, QStringLiteral("Cannot save file"));
+        QCOMPARE(errorShown(responder.calls().at(1)).at(1), QStringLiteral("Cannot save file"));
         QVERIFY(!QFile::exists(path));
     }
 
@@ -260,12 +282,12 @@ private slots:
         dialog.openFile();
         QVERIFY(responder.allAnswered());
         const ModalCall& error = responder.calls().at(1);
-        QCOMPARE(error.kind, ModalCall::Kind::Error);
+        QCOMPARE(errorShown(error),
+            (QStringList { ModalCall::kindName(ModalCall::Kind::Error), "Cannot open file",
+                QStringLiteral("We were unable to open <b>%1</b>.")
+                    .arg(QRUVMessageBox::htmlEscaped(path)),
+                "Opening File" }));
         QCOMPARE(error.parent, &dialog);
-        QCOMPARE(error.text, QStringLiteral("Cannot open file"));
-        QCOMPARE(error.informativeText, QStringLiteral("We were unable to open <b>%1</b>.")
-                                            .arg(QRUVMessageBox::htmlEscaped(path)));
-        QCOMPARE(error.title, QStringLiteral("Opening File"));
         QCOMPARE(dialog.inputEditor()->text(), kTwoLines);
         QCOMPARE(dialog.outputEditor()->text(), output);
     }
@@ -283,7 +305,8 @@ private slots:
     {
         QFETCH(QSize, screen);
         QFETCH(QSize, size);
-        QRUVDialog::setMaximumRuvDialogSizeProvider([screen](const QPoint&, bool) { return screen; });
+        QRUVDialog::setMaximumRuvDialogSizeProvider(
+            [screen](const QPoint&, bool) { return screen; });
         JSONConversionDialog dialog;
         QCOMPARE(dialog.defaultSize(), size);
     }
@@ -298,8 +321,10 @@ private slots:
             dialog.resize(640, 480);
             dialog.reject();
         }
-        QCOMPARE(qruvext::applicationSettings()->value(QRUVDialog::sizeSettingsKey("JSONConversionDialog")).toSize(),
-                 QSize(640, 480));
+        QCOMPARE(qruvext::applicationSettings()
+                     ->value(QRUVDialog::sizeSettingsKey("JSONConversionDialog"))
+                     .toSize(),
+            QSize(640, 480));
         JSONConversionDialog again;
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
@@ -325,7 +350,7 @@ private slots:
                 order << (focus ? focus->metaObject()->className() : "none");
             QTest::keyClick(focus, Qt::Key_Tab);
         }
-        QCOMPARE(order, (QStringList{"input", "Load File...", "output", "Save...", "Close"}));
+        QCOMPARE(order, (QStringList { "input", "Load File...", "output", "Save...", "Close" }));
     }
 
 private:

@@ -28,10 +28,12 @@ QStringList traitsOf(const pd::Parameter& parameter)
         traits << "several lines";
     if (pm::isDisclosureGroup(parameter))
         traits << "opens and closes";
-    if (const auto* number = std::get_if<pd::NumberSettings>(&parameter.settings); number && number->flagA.value_or(false))
+    if (const auto* number = std::get_if<pd::NumberSettings>(&parameter.settings);
+        number && number->flagA.value_or(false))
         traits << "whole numbers";
     if (const auto* file = std::get_if<pd::FileSettings>(&parameter.settings))
-        traits << QStringList{"file to read", "file to write", "folder"}.value(file->numberA, "?");
+        traits << QStringList { "file to read", "file to write", "folder" }.value(
+            file->numberA, "?");
     return traits;
 }
 
@@ -41,8 +43,9 @@ QString treeOf(const std::vector<pd::Parameter>& parameters)
     QStringList entries;
     for (const pd::Parameter& parameter : parameters) {
         const auto* group = std::get_if<pd::GroupSettings>(&parameter.settings);
-        entries << (group && !group->children.empty() ? parameter.name + "(" + treeOf(group->children) + ")"
-                                                       : parameter.name);
+        entries << (group && !group->children.empty()
+                ? parameter.name + "(" + treeOf(group->children) + ")"
+                : parameter.name);
     }
     return entries.join(',');
 }
@@ -77,41 +80,53 @@ private slots:
 
         using K = pd::SettingsKind;
         const auto row = [](const char* tag, QStringList lines, K kind, QString name, QString label,
-                            QString defaultValue = kUnset, QStringList traits = {}) {
+                             QString defaultValue = kUnset, QStringList traits = {}) {
             QTest::newRow(tag) << lines << int(kind) << name << label << defaultValue << traits;
         };
-        row("text", {"GUI TEXT GREETING Greeting:"}, K::Text, "GREETING", "Greeting:");
-        row("label of several words", {"GUI STRING WHO   Who  is  greeted"}, K::Text, "WHO", "Who is greeted");
-        row("quoted label", {R"(GUI TEXT SAY "Say ""hi"" twice")"}, K::Text, "SAY", R"(Say "hi" twice)");
-        row("no label: the name", {"GUI TEXT PLAIN"}, K::Text, "PLAIN", "PLAIN");
-        row("optional", {"GUI OPTIONAL TEXT NOTE Note"}, K::Text, "NOTE", "Note", kUnset, {"optional"});
-        row("several lines", {"GUI TEXT_EDIT BODY Body"}, K::Text, "BODY", "Body", kUnset, {"several lines"});
-        row("encoded", {"GUI STRING_ENCODED CODE Code"}, K::Text, "CODE", "Code", kUnset, {"encoded"});
-        row("integer", {"GUI INTEGER COUNT Count"}, K::Number, "COUNT", "Count", kUnset, {"whole numbers"});
-        row("legacy integer", {"GUI INT COUNT Count"}, K::Number, "COUNT", "Count", kUnset, {"whole numbers"});
-        row("float", {"GUI FLOAT RATIO Ratio"}, K::Number, "RATIO", "Ratio");
-        row("check box", {"GUI CHECKBOX LOUD Shout"}, K::Checkbox, "LOUD", "Shout");
-        row("choice", {"GUI CHOICE STYLE Plain%Fancy Style"}, K::Dropdown, "STYLE", "Style");
-        row("list box", {"GUI LISTBOX DAYS Mon%Tue Days"}, K::Listbox, "DAYS", "Days");
-        row("file to read", {"GUI FILENAME_MUSTEXIST SOURCE Source"}, K::File, "SOURCE", "Source", kUnset,
-            {"file to read"});
-        row("file to write", {"GUI FILENAME TARGET Target"}, K::File, "TARGET", "Target", kUnset, {"file to write"});
-        row("folder", {"GUI DIRNAME DIR Folder"}, K::File, "DIR", "Folder", kUnset, {"folder"});
-        row("password", {"GUI PASSWORD SECRET Secret"}, K::Password, "SECRET", "Secret");
-        row("group", {"GUI GROUP OPTIONS NONE Options"}, K::Group, "OPTIONS", "Options");
-        row("disclosure group", {"GUI DISCLOSUREGROUP MORE NONE More"}, K::Group, "MORE", "More", kUnset,
-            {"opens and closes"});
-        row("message", {"GUI MESSAGE NOTE Read this first."}, K::Message, "NOTE", "Read this first.");
-        row("default value", {"GUI TEXT GREETING Greeting", "DEFAULT_VALUE GREETING Hello  world"}, K::Text,
+        row("text", { "GUI TEXT GREETING Greeting:" }, K::Text, "GREETING", "Greeting:");
+        row("label of several words", { "GUI STRING WHO   Who  is  greeted" }, K::Text, "WHO",
+            "Who is greeted");
+        row("quoted label", { R"(GUI TEXT SAY "Say ""hi"" twice")" }, K::Text, "SAY",
+            R"(Say "hi" twice)");
+        row("no label: the name", { "GUI TEXT PLAIN" }, K::Text, "PLAIN", "PLAIN");
+        row("optional", { "GUI OPTIONAL TEXT NOTE Note" }, K::Text, "NOTE", "Note", kUnset,
+            { "optional" });
+        row("several lines", { "GUI TEXT_EDIT BODY Body" }, K::Text, "BODY", "Body", kUnset,
+            { "several lines" });
+        row("encoded", { "GUI STRING_ENCODED CODE Code" }, K::Text, "CODE", "Code", kUnset,
+            { "encoded" });
+        row("integer", { "GUI INTEGER COUNT Count" }, K::Number, "COUNT", "Count", kUnset,
+            { "whole numbers" });
+        row("legacy integer", { "GUI INT COUNT Count" }, K::Number, "COUNT", "Count", kUnset,
+            { "whole numbers" });
+        row("float", { "GUI FLOAT RATIO Ratio" }, K::Number, "RATIO", "Ratio");
+        row("check box", { "GUI CHECKBOX LOUD Shout" }, K::Checkbox, "LOUD", "Shout");
+        row("choice", { "GUI CHOICE STYLE Plain%Fancy Style" }, K::Dropdown, "STYLE", "Style");
+        row("list box", { "GUI LISTBOX DAYS Mon%Tue Days" }, K::Listbox, "DAYS", "Days");
+        row("file to read", { "GUI FILENAME_MUSTEXIST SOURCE Source" }, K::File, "SOURCE", "Source",
+            kUnset, { "file to read" });
+        row("file to write", { "GUI FILENAME TARGET Target" }, K::File, "TARGET", "Target", kUnset,
+            { "file to write" });
+        row("folder", { "GUI DIRNAME DIR Folder" }, K::File, "DIR", "Folder", kUnset, { "folder" });
+        row("password", { "GUI PASSWORD SECRET Secret" }, K::Password, "SECRET", "Secret");
+        row("group", { "GUI GROUP OPTIONS NONE Options" }, K::Group, "OPTIONS", "Options");
+        row("disclosure group", { "GUI DISCLOSUREGROUP MORE NONE More" }, K::Group, "MORE", "More",
+            kUnset, { "opens and closes" });
+        row("message", { "GUI MESSAGE NOTE Read this first." }, K::Message, "NOTE",
+            "Read this first.");
+        row("default value",
+            { "GUI TEXT GREETING Greeting", "DEFAULT_VALUE GREETING Hello  world" }, K::Text,
             "GREETING", "Greeting", "Hello world");
-        row("default value first", {"DEFAULT_VALUE GREETING Hi", "GUI TEXT GREETING Greeting"}, K::Text,
-            "GREETING", "Greeting", "Hi");
-        row("empty default value", {"GUI TEXT GREETING Greeting", "DEFAULT_VALUE GREETING"}, K::Text,
-            "GREETING", "Greeting", "");
-        row("last default value counts", {"GUI TEXT G G", "DEFAULT_VALUE G one", "DEFAULT_VALUE G two"}, K::Text,
-            "G", "G", "two");
-        row("quoted default value", {"GUI TEXT G G", R"(DEFAULT_VALUE G "a  b")"}, K::Text, "G", "G", "a  b");
-        row("tabs and blanks", {"\tGUI\tTEXT  G\t Label "}, K::Text, "G", "Label");
+        row("default value first", { "DEFAULT_VALUE GREETING Hi", "GUI TEXT GREETING Greeting" },
+            K::Text, "GREETING", "Greeting", "Hi");
+        row("empty default value", { "GUI TEXT GREETING Greeting", "DEFAULT_VALUE GREETING" },
+            K::Text, "GREETING", "Greeting", "");
+        row("last default value counts",
+            { "GUI TEXT G G", "DEFAULT_VALUE G one", "DEFAULT_VALUE G two" }, K::Text, "G", "G",
+            "two");
+        row("quoted default value", { "GUI TEXT G G", R"(DEFAULT_VALUE G "a  b")" }, K::Text, "G",
+            "G", "a  b");
+        row("tabs and blanks", { "\tGUI\tTEXT  G\t Label " }, K::Text, "G", "Label");
     }
 
     void oneParameter()
@@ -129,7 +144,8 @@ private slots:
         QCOMPARE(int(parameter.settings.index()), kind);
         QCOMPARE(parameter.name, name);
         QCOMPARE(parameter.label, label);
-        QCOMPARE(parameter.defaultValue.has_value() ? parameter.defaultValue->toString() : kUnset, defaultValue);
+        QCOMPARE(parameter.defaultValue.has_value() ? parameter.defaultValue->toString() : kUnset,
+            defaultValue);
         QCOMPARE(traitsOf(parameter), traits);
     }
 
@@ -137,19 +153,20 @@ private slots:
     {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("tree");
-        QTest::newRow("empty") << QStringList{""} << "";
-        QTest::newRow("blanks") << QStringList{"   \t"} << "";
-        QTest::newRow("other keyword") << QStringList{"PARAMETER_NAME X", "# GUI TEXT X"} << "";
-        QTest::newRow("keyword in lower case") << QStringList{"gui text X x"} << "";
-        QTest::newRow("unknown type") << QStringList{"GUI BOGUS X x", "GUI BOGUS_ENCODED Y y"} << "";
-        QTest::newRow("no type") << QStringList{"GUI", "GUI OPTIONAL"} << "";
-        QTest::newRow("no name") << QStringList{"GUI TEXT", R"(GUI TEXT "" label)"} << "";
-        QTest::newRow("choice without choices") << QStringList{"GUI CHOICE STYLE"} << "";
-        QTest::newRow("group without members") << QStringList{"GUI GROUP G"} << "";
-        QTest::newRow("name taken") << QStringList{"GUI TEXT A first", "GUI INTEGER A second", "GUI TEXT B b"}
-                                    << "A,B";
+        QTest::newRow("empty") << QStringList { "" } << "";
+        QTest::newRow("blanks") << QStringList { "   \t" } << "";
+        QTest::newRow("other keyword") << QStringList { "PARAMETER_NAME X", "# GUI TEXT X" } << "";
+        QTest::newRow("keyword in lower case") << QStringList { "gui text X x" } << "";
+        QTest::newRow("unknown type")
+            << QStringList { "GUI BOGUS X x", "GUI BOGUS_ENCODED Y y" } << "";
+        QTest::newRow("no type") << QStringList { "GUI", "GUI OPTIONAL" } << "";
+        QTest::newRow("no name") << QStringList { "GUI TEXT", R"(GUI TEXT "" label)" } << "";
+        QTest::newRow("choice without choices") << QStringList { "GUI CHOICE STYLE" } << "";
+        QTest::newRow("group without members") << QStringList { "GUI GROUP G" } << "";
+        QTest::newRow("name taken")
+            << QStringList { "GUI TEXT A first", "GUI INTEGER A second", "GUI TEXT B b" } << "A,B";
         QTest::newRow("default of an unknown name")
-            << QStringList{"GUI TEXT A a", "DEFAULT_VALUE B 1", "DEFAULT_VALUE"} << "A";
+            << QStringList { "GUI TEXT A a", "DEFAULT_VALUE B 1", "DEFAULT_VALUE" } << "A";
     }
 
     void linesThatAddNothing()
@@ -164,7 +181,8 @@ private slots:
 
     void choices()
     {
-        const pd::Form form = pm::formFromGuiLines({R"(GUI CHOICE STYLE "Plain%Fancy,Fancy style%%" Style)"});
+        const pd::Form form
+            = pm::formFromGuiLines({ R"(GUI CHOICE STYLE "Plain%Fancy,Fancy style%%" Style)" });
         QCOMPARE(form.parameters.size(), size_t(1));
         const pd::Parameter& style = form.parameters.front();
         QVERIFY(style.choice.has_value());
@@ -176,8 +194,8 @@ private slots:
             values << choice.value.toString();
             shown << choice.displayText.value_or(QString());
         }
-        QCOMPARE(values, (QStringList{"Plain", "Fancy"}));
-        QCOMPARE(shown, (QStringList{"Plain", "Fancy style"}));
+        QCOMPARE(values, (QStringList { "Plain", "Fancy" }));
+        QCOMPARE(shown, (QStringList { "Plain", "Fancy style" }));
     }
 
     void fileFilter_data()
@@ -185,10 +203,13 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("filter");
-        QTest::newRow("filter") << "GUI FILENAME_MUSTEXIST SOURCE Json_Files|*.json|All_Files|* Source file"
-                                << "Source file" << "Json Files: *.json; All Files: *";
+        QTest::newRow("filter")
+            << "GUI FILENAME_MUSTEXIST SOURCE Json_Files|*.json|All_Files|* Source file"
+            << "Source file"
+            << "Json Files: *.json; All Files: *";
         QTest::newRow("no filter: the label") << "GUI FILENAME_MUSTEXIST SOURCE Source file"
-                                              << "Source file" << "(none)";
+                                              << "Source file"
+                                              << "(none)";
     }
 
     void fileFilter()
@@ -196,14 +217,16 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, label);
         QFETCH(QString, filter);
-        const pd::Form form = pm::formFromGuiLines({line});
+        const pd::Form form = pm::formFromGuiLines({ line });
         QCOMPARE(form.parameters.size(), size_t(1));
         QCOMPARE(form.parameters.front().label, label);
         const auto& settings = std::get<pd::FileSettings>(form.parameters.front().settings);
         QStringList filters;
-        for (const ui::core::FileFilter& entry : settings.filters.value_or(QList<ui::core::FileFilter>()))
+        for (const ui::core::FileFilter& entry :
+            settings.filters.value_or(QList<ui::core::FileFilter>()))
             filters << entry.description + ": " + entry.patterns.join(';');
-        QCOMPARE(settings.filters.has_value() ? filters.join("; ") : QStringLiteral("(none)"), filter);
+        QCOMPARE(
+            settings.filters.has_value() ? filters.join("; ") : QStringLiteral("(none)"), filter);
     }
 
     void groups_data()
@@ -211,19 +234,25 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("tree");
         QTest::newRow("members in the listed order")
-            << QStringList{"GUI TEXT A a", "GUI TEXT B b", "GUI GROUP G B%A g", "GUI TEXT C c"} << "G(B,A),C";
+            << QStringList { "GUI TEXT A a", "GUI TEXT B b", "GUI GROUP G B%A g", "GUI TEXT C c" }
+            << "G(B,A),C";
         QTest::newRow("members defined after the group")
-            << QStringList{"GUI GROUP G A%B g", "GUI TEXT A a", "GUI TEXT B b"} << "G(A,B)";
-        QTest::newRow("the first group that lists it")
-            << QStringList{"GUI GROUP G A g", "GUI GROUP H A%B h", "GUI TEXT A a", "GUI TEXT B b"} << "G(A),H(B)";
-        QTest::newRow("listed twice") << QStringList{"GUI GROUP G A%A g", "GUI TEXT A a"} << "G(A)";
-        QTest::newRow("unknown members") << QStringList{"GUI GROUP G X%A%Y g", "GUI TEXT A a"} << "G(A)";
-        QTest::newRow("nested") << QStringList{"GUI GROUP G H g", "GUI GROUP H A h", "GUI TEXT A a"} << "G(H(A))";
-        QTest::newRow("not inside itself") << QStringList{"GUI GROUP G G%A g", "GUI TEXT A a"} << "G(A)";
+            << QStringList { "GUI GROUP G A%B g", "GUI TEXT A a", "GUI TEXT B b" } << "G(A,B)";
+        QTest::newRow("the first group that lists it") << QStringList { "GUI GROUP G A g",
+            "GUI GROUP H A%B h", "GUI TEXT A a", "GUI TEXT B b" }
+                                                       << "G(A),H(B)";
+        QTest::newRow("listed twice")
+            << QStringList { "GUI GROUP G A%A g", "GUI TEXT A a" } << "G(A)";
+        QTest::newRow("unknown members")
+            << QStringList { "GUI GROUP G X%A%Y g", "GUI TEXT A a" } << "G(A)";
+        QTest::newRow("nested") << QStringList { "GUI GROUP G H g", "GUI GROUP H A h",
+            "GUI TEXT A a" } << "G(H(A))";
+        QTest::newRow("not inside itself")
+            << QStringList { "GUI GROUP G G%A g", "GUI TEXT A a" } << "G(A)";
         QTest::newRow("not inside a group it holds")
-            << QStringList{"GUI GROUP G H g", "GUI GROUP H G%A h", "GUI TEXT A a"} << "G(H(A))";
+            << QStringList { "GUI GROUP G H g", "GUI GROUP H G%A h", "GUI TEXT A a" } << "G(H(A))";
         QTest::newRow("not inside a group below it")
-            << QStringList{"GUI GROUP G H g", "GUI GROUP H K h", "GUI GROUP K G k"} << "G(H(K))";
+            << QStringList { "GUI GROUP G H g", "GUI GROUP H K h", "GUI GROUP K G k" } << "G(H(K))";
     }
 
     void groups()
@@ -247,9 +276,9 @@ private slots:
 
     void modelFormReadsGuiLines()
     {
-        const QStringList lines{"GUI DISCLOSUREGROUP OPTIONS GREETING%STYLE Options",
-                                "GUI TEXT GREETING Greeting:", "GUI OPTIONAL CHOICE STYLE Plain%Fancy Style",
-                                "DEFAULT_VALUE GREETING Hello"};
+        const QStringList lines { "GUI DISCLOSUREGROUP OPTIONS GREETING%STYLE Options",
+            "GUI TEXT GREETING Greeting:", "GUI OPTIONAL CHOICE STYLE Plain%Fancy Style",
+            "DEFAULT_VALUE GREETING Hello" };
         const pm::Form form(lines, nullptr, nullptr);
         QVERIFY(form.definition() == pm::formFromGuiLines(lines));
         QCOMPARE(form.topLevelParameters().size(), 1);
@@ -267,11 +296,11 @@ private slots:
     void jsonTextReadsBackEqual()
     {
         QFETCH(int, format);
-        pd::Form form = pm::formFromGuiLines(
-            {"GUI GROUP OPTIONS GREETING%STYLE%SOURCE Options", "GUI TEXT_EDIT_ENCODED GREETING Greeting:",
-             R"(GUI OPTIONAL CHOICE STYLE "Plain%Fancy,Fancy style" Style)",
-             "GUI FILENAME_MUSTEXIST SOURCE Json_Files|*.json Source", "GUI INTEGER COUNT Count",
-             "DEFAULT_VALUE GREETING Hello \"world\"", "DEFAULT_VALUE COUNT 3"});
+        pd::Form form = pm::formFromGuiLines({ "GUI GROUP OPTIONS GREETING%STYLE%SOURCE Options",
+            "GUI TEXT_EDIT_ENCODED GREETING Greeting:",
+            R"(GUI OPTIONAL CHOICE STYLE "Plain%Fancy,Fancy style" Style)",
+            "GUI FILENAME_MUSTEXIST SOURCE Json_Files|*.json Source", "GUI INTEGER COUNT Count",
+            "DEFAULT_VALUE GREETING Hello \"world\"", "DEFAULT_VALUE COUNT 3" });
         form.title = QStringLiteral("Greeter");
 
         const QString text = pd::json::toJsonString(form, QJsonDocument::JsonFormat(format));
@@ -291,8 +320,8 @@ private slots:
 
     void emptyFormJson()
     {
-        QCOMPARE(pd::json::toJsonString(pm::formFromGuiLines({""}), QJsonDocument::Compact),
-                 QStringLiteral(R"({"parameters":[]})"));
+        QCOMPARE(pd::json::toJsonString(pm::formFromGuiLines({ "" }), QJsonDocument::Compact),
+            QStringLiteral(R"({"parameters":[]})"));
     }
 };
 
