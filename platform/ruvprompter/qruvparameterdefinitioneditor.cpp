@@ -215,7 +215,13 @@ QRUVParameterDefinitionEditor::QRUVParameterDefinitionEditor(QWidget* parent)
     clearDefinition();
 }
 
-QRUVParameterDefinitionEditor::~QRUVParameterDefinitionEditor() = default;
+QRUVParameterDefinitionEditor::~QRUVParameterDefinitionEditor()
+{
+    // A field that holds the focus while the editor goes emits editingFinished as its focus is
+    // taken away; by then nothing of the editor but its QWidget part is left to answer.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 QString QRUVParameterDefinitionEditor::kindText(int settingsIndex)
 {
