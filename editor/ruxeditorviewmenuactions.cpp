@@ -3,6 +3,9 @@
 #include <QDockWidget>
 #include <QEvent>
 
+#include "qruvresourcemanager.h"
+#include "ruxeditoractiontips.h"
+#include "ruxeditorfilemenuactions.h"
 #include "ruxeditorwindow.h"
 
 RuxEditorViewDockWidgetAction::RuxEditorViewDockWidgetAction(QDockWidget& dock, QObject* parent)
@@ -49,6 +52,34 @@ void RuxEditorViewDockWidgetAction::onToggled(bool checked)
     m_dockWidget->show();
     m_dockWidget->raise();
     setCheckedSilently(true);
+}
+
+RuxEditorStartpageAction::RuxEditorStartpageAction(QObject* parent)
+    : QRUVAbstractTriggeredAction(QStringLiteral("Home"), parent)
+{
+    setIcon(QRUVResourceManager::getThemeIcon(QStringLiteral("document-rux-home"),
+                                              QStringLiteral(":/images/rux_home.png")));
+    setText(tr("&Home"));
+    setShortcut(QKeySequence(tr("Ctrl+H"), QKeySequence::NativeText));
+    setToolTip(ruxeditor::toolTipWithShortcut(tr("Navigate to the home screen (%0)"), shortcut()));
+    setStatusTip(tr("Navigate to the home screen"));
+}
+
+void RuxEditorStartpageAction::updateState()
+{
+    const RuxEditorWindow* window = RuxEditorWindow::instance();
+    updateEnabled(window && !window->isStartpageActive());
+}
+
+void RuxEditorStartpageAction::onTriggered()
+{
+    RuxEditorWindow* window = RuxEditorWindow::instance();
+    if (!window || !window->showAllOperationWidgetError())
+        return;
+    // The same question File > Open asks.
+    if (window->showUnsavedChangesDialog(RuxEditorFileOpenAction::unsavedChangesPrefix()) == 0)
+        return;
+    window->showStartPage();
 }
 
 RuxEditorResetWindowAction::RuxEditorResetWindowAction(RuxEditorWindow* window)

@@ -30,6 +30,21 @@ private:
     QPointer<QWidget> m_dockWidget;
 };
 
+// View > Home: back to the start page, after the panes' errors are resolved and the user
+// decided about unsaved changes.
+class RuxEditorStartpageAction : public QRUVAbstractTriggeredAction
+{
+    Q_OBJECT
+
+public:
+    explicit RuxEditorStartpageAction(QObject* parent = nullptr);
+
+public slots:
+    // Off on the start page.
+    void updateState() override;
+    void onTriggered() override;
+};
+
 // View > Reset Windows: the editor window takes its built-in layout.
 class RuxEditorResetWindowAction : public QRUVResetWindowsAction
 {

@@ -49,6 +49,9 @@
 #include "ruvsettingsmanager.h"
 #include "ruxeditorfilemenuactions.h"
 #include "ruxeditorversionselector.h"
+#include "ruxeditoreditmenuactions.h"
+#include "ruxeditorhelpmenuactions.h"
+#include "ruxeditortoolsmenuactions.h"
 #include "ruxeditorviewmenuactions.h"
 #include "ruxtransformertemplate.h"
 #include "ruxexecutionparameterswidget.h"
@@ -250,6 +253,20 @@ void RuxEditorWindow::createMenusToolbarsAndShortcuts()
     connect(m_addParameterMenu, &QMenu::aboutToShow, this,
             [this] { m_builderController->populateAddMenu(m_addParameterMenu); });
 
+    // Refreshed in the order they are made, after Save and Save As.
+    const auto updatable = [this](auto* action) {
+        addUpdatableAction(action);
+        return action;
+    };
+    auto* homeAction = updatable(new RuxEditorStartpageAction(this));
+    auto* undoAction = updatable(new RUXEditorUndoAction(this));
+    auto* redoAction = updatable(new RUXEditorRedoAction(this));
+    auto* deleteAction = updatable(new RUXEditorDeleteAction(this));
+    connect(m_builderController.get(), &QRUVGuiBuilderController::selectionChanged, deleteAction,
+            &RUXEditorDeleteAction::updateState);
+    // Home comes first in View, before the dock toggles take their mnemonics.
+    m_viewMenu->addAction(homeAction);
+
     m_toolBar = new QRUVToolBar(tr("RUV Velmora Toolbar"), this);
     m_toolBar->setObjectName(kRuxEditorToolbar);
     addToolBar(m_toolBar);
@@ -269,29 +286,76 @@ void RuxEditorWindow::createMenusToolbarsAndShortcuts()
     m_recentFileAnchor = m_fileMenu->addSeparator();
     m_fileMenu->addAction(exitAction);
 
-    // The edit entries: adding ports, adding parameters, moving, the clipboard and Delete,
-    // Undo and Redo, New Version.
+    auto* portAction = updatable(new RUXEditorInsertPortAction(this));
+    auto* rejectedAction = updatable(new RUXEditorRejectedPortAction(this));
+    auto* parameterAction = updatable(new RUXEditorAddParameterAction(this));
+    auto* previewAction = updatable(new RuxEditorPreviewAction(*this));
+    auto* cutAction = updatable(new RUXEditorCutAction(this));
+    auto* copyAction = updatable(new RUXEditorCopyAction(this));
+    auto* pasteAction = updatable(new RUXEditorPasteAction(this));
+    QList<QAction*> moveActions;
+    for (const QRUVApplicationOperation::MoveType type :
+         {QRUVApplicationOperation::MoveUp, QRUVApplicationOperation::MoveDown,
+          QRUVApplicationOperation::MoveTop, QRUVApplicationOperation::MoveBottom})
+        moveActions.append(updatable(new RUXEditorMoveAction(type, this)));
+    auto* newVersionAction = updatable(new RUXEditorNewVersionAction(this));
+    auto* inputAction = new RUXEditorInsertPortMenuAction(true, this);
+    auto* outputAction = new RUXEditorInsertPortMenuAction(false, this);
+
+    auto* portMenu = new QMenu(this);
+    portMenu->setObjectName(QStringLiteral("addPortMenu"));
+    portMenu->addActions({inputAction, outputAction});
+    portMenu->addSeparator();
+    portMenu->addAction(rejectedAction);
+
+    // What the Edit menu and the tool bar both hold, in this order, each group closed by a
+    // separator: moving, the clipboard and Delete, Undo and Redo.
+    const QList<QList<QAction*>> editingGroups{
+        moveActions, {cutAction, copyAction, pasteAction, deleteAction}, {undoAction, redoAction}};
+    const auto addEditingGroups = [&editingGroups](auto* place) {
+        for (const QList<QAction*>& group : editingGroups) {
+            place->addActions(group);
+            place->addSeparator();
+        }
+    };
+
+    // The edit entries: adding ports, adding parameters, the editing groups, New Version.
+    m_editMenu->addActions({inputAction, outputAction});
     m_editMenu->addSeparator();
     m_editMenu->addMenu(m_addParameterMenu);
     m_editMenu->addSeparator();
-    m_editMenu->addSeparator();
-    m_editMenu->addSeparator();
-    m_editMenu->addSeparator();
+    addEditingGroups(m_editMenu);
+    m_editMenu->addAction(newVersionAction);
     m_editMenu->addSeparator();
 
     // Tools: Preview, JSON conversion, options, each in a section of its own.
+    toolsMenu->addAction(previewAction);
     toolsMenu->addSeparator();
+    toolsMenu->addAction(new RuxEditorJsonConversionAction(*this));
     toolsMenu->addSeparator();
+    toolsMenu->addAction(new RuxEditorToolsOptionsAction(*this));
 
-    auto* helpAction = new QRUVHelpAction(QRUVHelpAction::kApplicationHelp, this);
-    m_helpMenu->addAction(helpAction);
-    m_helpMenu->addSeparator();
-    m_helpMenu->addSeparator();
-    m_helpMenu->addAction(new QRUVGoToKnowhallAction(this));
-    m_helpMenu->addAction(new QRUVContactCorvidSupportAction(this, QCoreApplication::applicationName()));
-    m_helpMenu->addSeparator();
-    connect(m_helpMenu, &QMenu::aboutToShow, helpAction, &QRUVHelpAction::updateState);
-
+    // The tool bar from Home on; the same action objects as in the menus. Port and Parameter
+    // open their menus at once when pressed; a shortcut opens them at their buttons too.
+    const auto addMenuButton = [this](QAction* action, QMenu* menu) {
+        m_toolBar->addAction(action);
+        auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(action));
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        connect(action, &QAction::triggered, button, [this, button] {
+            if (commitPendingOperations())
+                button->showMenu();
+        });
+    };
+    m_toolBar->addAction(homeAction);
+    m_toolBar->addSeparator();
+    addMenuButton(portAction, portMenu);
+    addMenuButton(parameterAction, m_addParameterMenu);
+    m_toolBar->addSeparator();
+    addEditingGroups(m_toolBar);
+    m_toolBar->addAction(previewAction);
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(newVersionAction);
     // The version selector closes the tool bar, at its right end.
     auto* spacer = new QWidget(m_toolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -300,6 +364,19 @@ void RuxEditorWindow::createMenusToolbarsAndShortcuts()
     m_toolBar->addWidget(m_versionSelector)->setObjectName(QStringLiteral("versionSelectorAction"));
     connect(m_versionSelector, &RuxEditorVersionSelector::versionSelected, this,
             &RuxEditorWindow::onVersionSelected);
+
+
+    auto* helpAction = new QRUVHelpAction(QRUVHelpAction::kApplicationHelp, this);
+    m_helpMenu->addAction(helpAction);
+    m_helpMenu->addSeparator();
+    m_helpMenu->addAction(new HelpPackagesAction(this));
+    m_helpMenu->addAction(new HelpRUXJSyntaxAction(this));
+    m_helpMenu->addSeparator();
+    m_helpMenu->addAction(new QRUVGoToKnowhallAction(this));
+    m_helpMenu->addAction(new QRUVContactCorvidSupportAction(this, QCoreApplication::applicationName()));
+    m_helpMenu->addSeparator();
+    m_helpMenu->addAction(new RUXEditorAboutAction(this));
+    connect(m_helpMenu, &QMenu::aboutToShow, helpAction, &QRUVHelpAction::updateState);
 
     menuBar()->setObjectName(kRuxEditorMenuBar);
     for (QMenu* menu : {m_fileMenu, m_editMenu, m_viewMenu, toolsMenu, m_helpMenu})

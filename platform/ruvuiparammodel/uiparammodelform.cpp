@@ -1,5 +1,7 @@
 #include "uiparammodelform.h"
 
+#include "uiparammodelguilines.h"
+
 namespace ui::param::model {
 
 Form::Form(const def::Form& definition, const def::IUIContext* context, QObject* parent)
@@ -9,6 +11,11 @@ Form::Form(const def::Form& definition, const def::IUIContext* context, QObject*
 {
     for (const def::Parameter& parameter : definition.parameters)
         m_topLevel.append(build(parameter, nullptr));
+}
+
+Form::Form(const QList<QString>& guiLines, const def::IUIContext* context, QObject* parent)
+    : Form(formFromGuiLines(guiLines), context, parent)
+{
 }
 
 Form::~Form() = default;

@@ -1,5 +1,5 @@
 // The live form of the parameter model: one model Parameter per parameter of a form
-// definition, groups holding their members, built once from the definition.
+// definition, groups holding their members, built once from a definition or from GUI lines.
 #pragma once
 
 #include <QList>
@@ -21,6 +21,10 @@ public:
     // owned, may be null) answers questions about the surroundings, such as the attributes
     // a parameter offers, and must outlive the form.
     explicit Form(const def::Form& definition, const def::IUIContext* context = nullptr,
+                  QObject* parent = nullptr);
+    // Builds the parameters that GUI lines define (docs/gui-lines.md); a line that is empty or
+    // cannot be read adds nothing.
+    explicit Form(const QList<QString>& guiLines, const def::IUIContext* context = nullptr,
                   QObject* parent = nullptr);
     ~Form() override;
 

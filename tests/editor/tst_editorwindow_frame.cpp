@@ -111,18 +111,30 @@ void TestEditorWindowFrame::menusAndToolbar_data()
                               << QStringList{"menuFile", "menuEdit", "menuView", "menuTools", "menuHelp"};
     QTest::newRow("File") << "menuFile"
                           << QStringList{"FileNew", "FileOpen", sep, "FileSave", "FileSaveAs", sep, sep, "FileExit"};
-    QTest::newRow("Edit") << "menuEdit" << QStringList{sep, "addParameterMenu", sep, sep, sep, sep, sep};
+    QTest::newRow("Edit") << "menuEdit"
+                          << QStringList{"addInputPort", "addOutputPort", sep, "addParameterMenu", sep,
+                                         "moveup", "movedown", "movetop", "movebottom", sep,
+                                         "cut", "copy", "paste", "delete", sep, "undo", "redo", sep,
+                                         "newversion", sep};
+    QTest::newRow("port menu") << "addPortMenu"
+                               << QStringList{"addInputPort", "addOutputPort", sep, "addRejectedPort"};
     QTest::newRow("View") << "menuView"
-                          << QStringList{"menu_Configuration", "menu_ExecutionParameters", "menu_VersionInfo",
+                          << QStringList{"Home", "menu_Configuration", "menu_ExecutionParameters", "menu_VersionInfo",
                                          "menu_UpgradeProperties", sep, "ViewResetWindows"};
-    QTest::newRow("Tools") << "menuTools" << QStringList{sep, sep};
+    QTest::newRow("Tools") << "menuTools" << QStringList{"preview", sep, "JsonConversion", sep, "ToolsOptions"};
     QTest::newRow("Help") << "menuHelp"
-                          << QStringList{"HelpContents", sep, sep, "HelpKnowhall", "HelpContactSupport", sep};
+                          << QStringList{"HelpContents", sep, "HelpPackagesVelmora", "HelpRuxEditor", sep,
+                                         "HelpKnowhall", "HelpContactSupport", sep, "HelpAboutVelmora"};
     QTest::newRow("toolbar") << "toolbar"
-                             << QStringList{"FileNew", "FileOpen", "FileSave", sep, "toolbarSpacer",
-                                            "versionSelectorAction"};
-    QTest::newRow("updatable actions") << "updatable"
-                                       << QStringList{"FileSave", "FileSaveAs", "ViewResetWindows"};
+                             << QStringList{"FileNew", "FileOpen", "FileSave", sep, "Home", sep, "addPort",
+                                            "addParameter", sep, "moveup", "movedown", "movetop", "movebottom",
+                                            sep, "cut", "copy", "paste", "delete", sep, "undo", "redo", sep,
+                                            "preview", sep, "newversion", "toolbarSpacer", "versionSelectorAction"};
+    QTest::newRow("updatable actions")
+        << "updatable"
+        << QStringList{"FileSave", "FileSaveAs", "Home", "undo", "redo", "delete", "addPort", "addRejectedPort",
+                       "addParameter", "preview", "cut", "copy", "paste", "moveup", "movedown", "movetop",
+                       "movebottom", "newversion", "ViewResetWindows"};
 }
 
 void TestEditorWindowFrame::menusAndToolbar()

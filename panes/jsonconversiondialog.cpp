@@ -1,0 +1,147 @@
+#include "jsonconversiondialog.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include "formjson.h"
+#include "qruvcodeeditor.h"
+#include "qruvmessagebox.h"
+#include "qruvselectfile.h"
+#include "ruvfilefilter.h"
+#include "ruvstringlist.h"
+#include "uiparammodelform.h"
+
+namespace {
+
+const QSize kLargestDefaultSize(1100, 725);
+const QString kDefaultValueKeyword = QStringLiteral("DEFAULT_VALUE");
+const QString kParameterReference = QStringLiteral("$(");
+
+QGroupBox* groupAround(
+    const QString& title, QRUVCodeEditor* editor, QPushButton* button, QWidget* parent)
+{
+    auto* group = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(editor);
+    layout->addWidget(button);
+    return group;
+}
+
+} // namespace
+
+JSONConversionDialog::JSONConversionDialog(QWidget* parent)
+    : QRUVDialog(parent, Qt::WindowFlags())
+{
+    setDefaultSize(
+        QRUVDialog::maximumRuvDialogSize(QPoint(0, 0), false).boundedTo(kLargestDefaultSize));
+
+    auto* loadButton = new QPushButton(tr("Load File..."), this);
+    auto* saveButton = new QPushButton(tr("Save..."), this);
+    for (QPushButton* button : { loadButton, saveButton })
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(loadButton, &QPushButton::released, this, &JSONConversionDialog::openFile);
+    connect(saveButton, &QPushButton::released, this, &JSONConversionDialog::saveFile);
+
+    auto* layout = new QVBoxLayout(this);
+    m_input = new QRUVCodeEditor(QRUVCodeEditor::PlainText, this);
+    m_output = new QRUVCodeEditor(QRUVCodeEditor::Json, this);
+    m_output->setReadOnly(true);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(groupAround(tr("GUI Line Input"), m_input, loadButton, splitter));
+    splitter->addWidget(groupAround(tr("JSON Output"), m_output, saveButton, splitter));
+    layout->addWidget(splitter);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_input, &QRUVCodeEditor::textChanged, this, &JSONConversionDialog::updateJson);
+    layout->addWidget(buttons);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    // Tab goes through the dialog from the input on, as it reads: input, Load, output, Save,
+    // Close.
+    for (QRUVCodeEditor* editor : { m_input, m_output })
+        editor->textEdit()->setTabChangesFocus(true);
+    setTabOrder(m_input->textEdit(), loadButton);
+    setTabOrder(loadButton, m_output->textEdit());
+    setTabOrder(m_output->textEdit(), saveButton);
+    setTabOrder(saveButton, buttons->button(QDialogButtonBox::Close));
+    m_input->textEdit()->setFocus();
+}
+
+QList<QString> JSONConversionDialog::guiLinesOf(const QString& text)
+{
+    QList<QString> lines = text.split(QLatin1Char('\n'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1Char('-')))
+            line.remove(0, 1);
+        if (line.startsWith(kDefaultValueKeyword) && line.contains(kParameterReference))
+            line.clear();
+        else
+            line = ui::core::tokenizeLine(line, nullptr, false, true, false).join(QLatin1Char(' '));
+    }
+    return lines;
+}
+
+void JSONConversionDialog::updateJson()
+{
+    const ui::param::model::Form form(guiLinesOf(m_input->text()), nullptr, nullptr);
+    m_output->setText(
+        ui::param::def::json::toJsonString(form.definition(), QJsonDocument::Compact));
+}
+
+void JSONConversionDialog::openFile()
+{
+    static const QString filterList
+        = ui::core::toQtFileFilter(ui::core::toFilterList(tr("All Files (*)|*")));
+    // The dialog is the selector's parent, so the selector opens in front of it.
+    const QString path = QRUVSelectFileToOpen(this, tr("Input File"), QString(), filterList);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    // Texts the whole program shares are translated in the general context (QObject).
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QRUVMessageBox::showError(this, QObject::tr("Cannot open file"),
+            QObject::tr("We were unable to open <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path)),
+            QObject::tr("Opening File"), QString());
+        return;
+    }
+    QTextStream in(&file);
+    m_input->setText(in.readAll());
+}
+
+void JSONConversionDialog::saveFile()
+{
+    static const QString filterList = ui::core::toQtFileFilter(
+        ui::core::toFilterList(tr("Json Files (*.json)|*.json|") + tr("All Files (*)|*")));
+    const QString path = QRUVSelectFileToSave(this, tr("Save JSON as"), QString(), filterList);
+    if (path.isEmpty())
+        return;
+    // All or nothing: the file keeps its old content unless the whole text was written.
+    // Unbuffered, so that a write cut short (a full disk) shows in write()'s count: a buffered
+    // QSaveFile can commit the part that was written.
+    const QByteArray data = QRUVCodeEditor::formatJSON(m_output->text()).toUtf8();
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(data) == data.size()
+        && file.commit())
+        return;
+    QRUVMessageBox::showError(this, QObject::tr("Cannot save file"),
+        QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path)),
+        QObject::tr("Saving JSON"), QString());
+}
+
+void JSONConversionDialog::loadSettings()
+{
+    loadSizeSettings(kJSONConversionDialogSettingsContext);
+}
+
+void JSONConversionDialog::saveSettings()
+{
+    saveSizeSettings(kJSONConversionDialogSettingsContext);
+}
