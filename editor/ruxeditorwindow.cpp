@@ -15,7 +15,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QSettings>
 #include <QSplitter>
@@ -46,6 +45,7 @@
 #include "qruvwidgetutil.h"
 #include "ruvbuildnumber.h"
 #include "ruvfilefilter.h"
+#include "ruvsavefile.h"
 #include "ruvsettingsmanager.h"
 #include "ruxeditorfilemenuactions.h"
 #include "ruxeditorversionselector.h"
@@ -976,8 +976,7 @@ void RuxEditorWindow::keepSavedDocument(const QString& path, const ui::xform::de
 bool RuxEditorWindow::saveJson(const QByteArray& data, const QString& path)
 {
     // The old file stays until every byte of the new one is written.
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    const bool written = ui::core::saveWholeFile(path, data);
     if (!written) {
         QRUVMessageBox::showError(
             this, QObject::tr("Cannot save file"),

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "qruvmessagebox.h"
 #include "qruvselectfile.h"
 #include "ruvfilefilter.h"
+#include "ruvsavefile.h"
 #include "ruvstringlist.h"
 #include "uiparammodelform.h"
 
@@ -124,12 +124,7 @@ void JSONConversionDialog::saveFile()
     if (path.isEmpty())
         return;
     // All or nothing: the file keeps its old content unless the whole text was written.
-    // Unbuffered, so that a write cut short (a full disk) shows in write()'s count: a buffered
-    // QSaveFile can commit the part that was written.
-    const QByteArray data = QRUVCodeEditor::formatJSON(m_output->text()).toUtf8();
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(data) == data.size()
-        && file.commit())
+    if (ui::core::saveWholeFile(path, QRUVCodeEditor::formatJSON(m_output->text()).toUtf8()))
         return;
     QRUVMessageBox::showError(this, QObject::tr("Cannot save file"),
         QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path)),
