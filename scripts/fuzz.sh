@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (AddressSanitizer, UBSan) in build-fuzz and runs each for a
-# bounded time over a seed corpus made from examples/.
+# bounded time over a seed corpus made from examples/ and the tests' generated definition.
 #     scripts/fuzz.sh [seconds per target, default 60]
 # clang is used when it can build the model; otherwise (FUZZ_COMPILER=gcc forces it) GCC with
 # clang's libFuzzer runtime, guided by comparison tracing.
@@ -49,6 +49,10 @@ for target in "${targets[@]}"; do mkdir -p "$corpus/$target"; done
 cp examples/*.ruxj "$corpus/fuzz_ruxj/"
 cp examples/*.ruxj "$corpus/fuzz_ports/"
 cp examples/*.rux "$corpus/fuzz_rux/"
+# The tests' generated definition, where the normal build has its seed writer.
+if [ -x build/tests/xformdef/xformdef_write_fuzz_seeds ]; then
+    build/tests/xformdef/xformdef_write_fuzz_seeds "$corpus/fuzz_ruxj" "$corpus/fuzz_ports"
+fi
 for text in buffer 'varchar(20)' 'number(10,2)' 'number(,2)' 'type99(1)' 'NVARCHAR( 5 )'; do
     printf '%s' "$text" >"$corpus/fuzz_attributetype/$(printf '%s' "$text" | md5sum | cut -c1-8)"
 done
