@@ -270,20 +270,22 @@ const ui::xform::def::BasePort& baseOf(const QRUVPortConfigurationOperation::Por
 QRUVPortConfigurationOperation::QRUVPortConfigurationOperation(
     const InputPort& port, RuxInputPortConfigurationWidget& inputPane,
     RuxOutputPortConfigurationWidget& outputPane)
-    : m_inputPane(inputPane)
-    , m_outputPane(outputPane)
-    , m_previousPort(port)
-    , m_changedPort(InputPort())
-    , m_baseline(readPane())
+    : QRUVPortConfigurationOperation(Port(port), inputPane, outputPane)
 {
 }
 
 QRUVPortConfigurationOperation::QRUVPortConfigurationOperation(
     const OutputPort& port, RuxInputPortConfigurationWidget& inputPane,
     RuxOutputPortConfigurationWidget& outputPane)
+    : QRUVPortConfigurationOperation(Port(port), inputPane, outputPane)
+{
+}
+
+QRUVPortConfigurationOperation::QRUVPortConfigurationOperation(
+    Port port, RuxInputPortConfigurationWidget& inputPane, RuxOutputPortConfigurationWidget& outputPane)
     : m_inputPane(inputPane)
     , m_outputPane(outputPane)
-    , m_previousPort(port)
+    , m_previousPort(std::move(port))
     , m_changedPort(InputPort())
     , m_baseline(readPane())
 {

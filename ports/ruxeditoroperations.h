@@ -157,6 +157,9 @@ public:
     void undoOperation() override;
 
 private:
+    QRUVPortConfigurationOperation(Port port, RuxInputPortConfigurationWidget& inputPane,
+                                   RuxOutputPortConfigurationWidget& outputPane);
+
     // A copy of previousPort filled by the pane of its direction.
     Port readPane() const;
     // Writes `content` into the port that `target` was, then makes it current; keeps the

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -19,6 +20,7 @@
 #include "qruvqueryview.h"
 #include "ruxportconfigurationwidget.h"
 #include "ruxportmgrwidget.h"
+#include "ruxtransformerproperties.h"
 
 using namespace portfixtures;
 using ui::xform::def::InputPort;
@@ -105,6 +107,23 @@ class TestPortPanes : public QObject
     Q_OBJECT
 
 private slots:
+    // The panel's pages: the two panes on the pane stack, and a properties page that looks
+    // like them.
+    void thePanelsPages()
+    {
+        RuxPortMgrWidget panel;
+        QCOMPARE(panel.paneStack()->count(), 2);
+        QCOMPARE(panel.paneStack()->widget(0), panel.inputPane());
+        QCOMPARE(panel.paneStack()->widget(1), panel.outputPane());
+        RuxTransformerProperties* properties = panel.propertiesPane();
+        QCOMPARE(properties->scrollArea()->frameStyle(), panel.inputPane()->frameStyle());
+        QCOMPARE(properties->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(properties->outerLayout()->contentsMargins(),
+                 panel.inputPane()->contentLayout()->contentsMargins());
+        QVERIFY(properties->conserveHorizontalSpace());
+        QVERIFY(panel.outputPane()->queryView()->conserveHorizontalSpace());
+    }
+
     // ---- Input pane ----
 
     void inputRoundTrip_data()
