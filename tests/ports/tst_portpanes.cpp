@@ -409,6 +409,28 @@ private slots:
         QVERIFY(readBack(*pane).attributes == std::vector<OutputPort::Attribute>{attribute("typed", 7)});
     }
 
+    // The form's fields refer to the pane's form model: a cell edit still open when the pane
+    // goes hands its text to a model that must still be there.
+    void outputDestroyedWithAnOpenCellEdit()
+    {
+        auto pane = std::make_unique<RuxOutputPortConfigurationWidget>();
+        pane->setPortConfig(outputWith({attribute("old", 7)}, {}), true);
+        pane->show();
+        pane->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pane.get()));
+        QTableView* view = pane->attributesTable()->tableView();
+        const QModelIndex cell = view->model()->index(0, 0);
+        view->setFocus();
+        view->setCurrentIndex(cell);
+        if (!view->indexWidget(cell))
+            view->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+        QVERIFY(editor);
+        editor->setFocus();
+        editor->setText(QStringLiteral("typed"));
+        pane.reset();
+    }
+
     void outputPreserveGroupFollowsThePort()
     {
         RuxOutputPortConfigurationWidget pane;
