@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMimeData>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "mimedatautil.h"
 #include "constants.h"
 #include "qruvapplicationoperationstack.h"
+#include "qruvlineedit.h"
 #include "qruvmessagebox.h"
 #include "qruvselectionframe.h"
 #include "qruvwidgetutil.h"
@@ -164,8 +166,7 @@ void RuxPortMgrWidget::setTransformer(const ui::xform::def::Transformer& transfo
 void RuxPortMgrWidget::clearPorts()
 {
     // The pending edit is of a port of the version shown before.
-    m_pendingOperation.reset();
-    m_pendingFrame = nullptr;
+    discardPendingOperation();
     m_frames.clear();
     while (QLayoutItem* item = m_frameLayout->takeAt(0)) {
         delete item->widget();
@@ -697,6 +698,7 @@ void RuxPortMgrWidget::startPortConfigOperation(const QRUVSelectionFrame* frame)
         m_pendingOperation = std::make_unique<QRUVPortConfigurationOperation>(
             static_cast<const OutputPort&>(port), *m_inputPane, *m_outputPane);
     m_pendingFrame = frame;
+    m_declinedOperation = nullptr;
 }
 
 void RuxPortMgrWidget::discardPendingOperation()
@@ -706,6 +708,7 @@ void RuxPortMgrWidget::discardPendingOperation()
         m_pendingFrame->portBanner()->setText(m_pendingFrame->portBanner()->port().getDisplayText());
     m_pendingOperation.reset();
     m_pendingFrame = nullptr;
+    m_declinedOperation = nullptr;
 }
 
 void RuxPortMgrWidget::setFrameToCurrent(const PortIdentifier& id)
@@ -775,6 +778,12 @@ int RuxPortMgrWidget::endOperation(bool& invalid)
 
     if (!warnings.isEmpty()) {
         invalid = true;
+        // One press gives the focus first and then is delivered: both end the edit. The user
+        // who just chose to go on editing is not asked again for the same press.
+        if (m_declinedOperation == operation.get()) {
+            m_pendingOperation = std::move(operation);
+            return 2;
+        }
         const bool revert = showInvalidFieldError(warnings);
         // Another port was loaded meanwhile: the pane no longer shows what was asked about,
         // and the newer edit stays.
@@ -782,6 +791,7 @@ int RuxPortMgrWidget::endOperation(bool& invalid)
             return revert ? 1 : 2;
         if (!revert) {
             m_pendingOperation = std::move(operation);
+            keepEditing();
             return 2;
         }
         if (operation->isInput())
@@ -802,6 +812,21 @@ int RuxPortMgrWidget::endOperation(bool& invalid)
     if (!m_pendingOperation)
         startPortConfigOperation(primaryFrame());
     return 0;
+}
+
+void RuxPortMgrWidget::keepEditing()
+{
+    m_declinedOperation = m_pendingOperation.get();
+    // A press gives the focus before it is delivered (and swallowed): the focus goes back to
+    // the field the user is to correct, once the press is over.
+    QPointer<QWidget> field = m_pendingOperation->isInput()
+                                  ? static_cast<QWidget*>(m_inputPane->nameEdit())
+                                  : m_outputPane->nameEdit();
+    QTimer::singleShot(0, this, [this, field] {
+        m_declinedOperation = nullptr;
+        if (field && field->isVisible())
+            field->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QString RuxPortMgrWidget::getWarningMessage() const

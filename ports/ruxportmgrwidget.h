@@ -200,6 +200,9 @@ private:
     void emitPortListChanged();
     // Shows the row's port in the pane of its direction.
     void loadPane(const QRUVSelectionFrame& frame);
+    // The user chose to go on with invalid input: not asked again for the same press, and
+    // back in the pane's name field.
+    void keepEditing();
     // Destroys the pending edit; its row shows its port's name again.
     void discardPendingOperation();
     // The stored port a row shows, writable.
@@ -216,6 +219,8 @@ private:
     RuxPortConfigurationHeader* m_headerBanner = nullptr;
     std::unique_ptr<QRUVPortConfigurationOperation> m_pendingOperation;
     const QRUVSelectionFrame* m_pendingFrame = nullptr; // the row the pending edit is of
+    // The pending edit whose question the user has just declined (until events are processed).
+    const QRUVPortConfigurationOperation* m_declinedOperation = nullptr;
     std::list<QRUVSelectionFrame*> m_frames; // every row, the header first, in layout order
     PortList m_inputs;                        // in the order of their rows
     PortList m_outputs;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "constants.h"
+#include "editorconstants.h"
 #include "parameter.h"
 #include "portfixtures.h"
 #include "porttestwindow.h"
@@ -186,6 +187,37 @@ private slots:
         QVERIFY(call.details.isEmpty());
     }
 
+    // The window's gate: a click away from invalid input asks once; No keeps the user in the
+    // pane (the click is swallowed), Yes reverts and lets the click through.
+    void aClickAwayFromInvalidInput()
+    {
+        show(transformerWith({"A", "B"}, {"X"}));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        click(inId("B"));
+        field(kInputPortName)->setText(QStringLiteral("A"));
+        {
+            ModalResponder responder;
+            responder.answerQuestion(false);
+            click(outId("X"));
+            QVERIFY(responder.allAnswered());
+            QCOMPARE(responder.calls().size(), 1);
+        }
+        QCOMPARE(primaryName(), QStringLiteral("B"));
+        QCOMPARE(field(kInputPortName)->text(), QStringLiteral("A"));
+        QCOMPARE(m_window->endOperationAnswers.last(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), field(kInputPortName));
+        {
+            ModalResponder responder;
+            responder.answerQuestion(true);
+            click(outId("X"));
+            QVERIFY(responder.allAnswered());
+        }
+        QCOMPARE(primaryName(), QStringLiteral("X"));
+        QCOMPARE(m_stack->undoCount(), 0);
+        QCOMPARE(portNames(*m_panel), (QStringList{"A", "B", "X"}));
+    }
+
     // A port stored with a trailing blank next to its trimmed twin: the pane's own check
     // complains, yet nothing was edited, so the panel reports nothing and commits nothing.
     void noWarningWhileUnchanged()
@@ -267,8 +299,10 @@ private slots:
         QCOMPARE(m_stack->undoCount(), 1);
         QCOMPARE(primaryName(), QStringLiteral("X"));
 
+        m_window->raiseLog.clear();
         m_stack->undo();
         QCOMPARE(primaryName(), QStringLiteral("A"));
+        QVERIFY(m_window->raiseLog.contains(kConfigDockObjName));
         QCOMPARE(m_panel->paneStack()->currentWidget(), m_panel->inputPane());
         QCOMPARE(field(kInputPortName)->text(), QStringLiteral("A"));
         QCOMPARE(row(inId("A"))->displayedText(), QStringLiteral("A"));
