@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
+#include "constants.h"
 #include "iruxeditorwindow.h"
 #include "mimedatautil.h"
-#include "constants.h"
 #include "qruvapplicationoperationstack.h"
 #include "qruvlineedit.h"
 #include "qruvmessagebox.h"
