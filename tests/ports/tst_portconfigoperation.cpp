@@ -39,13 +39,6 @@ const QString kDuplicateWarning =
 
 enum class Answer { None, Yes, No };
 
-bexa::dll::optional<pd::DynamicProperty<bool>> flagOf(bool value)
-{
-    pd::DynamicProperty<bool> flag;
-    flag.value = value;
-    return flag;
-}
-
 OutputPort::PreservesAttributes preserving(bexa::dll::optional<QList<QString>> inputs)
 {
     OutputPort::PreservesAttributes rule;
@@ -339,7 +332,7 @@ private slots:
     {
         Transformer transformer = transformerWith({"A"}, {});
         InputPort& stored = transformer.versions.first().inputPorts.front();
-        stored.conditionalFlag = flagOf(true);
+        stored.conditionalFlag = conditionalFlag(true);
         show(transformer);
         click(inId("A"));
         field(kInputPortDescription)->setText(QStringLiteral("typed"));
@@ -421,10 +414,10 @@ private slots:
         output.displayName = QString();
         OutputPort::Attribute reference;
         reference.name = pd::parameterReference<QString>(QStringLiteral("Param"));
-        reference.conditionalFlag = flagOf(true);
+        reference.conditionalFlag = conditionalFlag(true);
         OutputPort::PreservesAttributes kept = preserving(QList<QString>{});
         kept.preserve = true;
-        kept.conditionalFlag = flagOf(false);
+        kept.conditionalFlag = conditionalFlag(false);
         output.attributes = {reference};
         output.preservesAttributes = {kept};
         show(transformer);

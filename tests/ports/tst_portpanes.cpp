@@ -33,13 +33,6 @@ Q_DECLARE_METATYPE(OutputPort)
 
 namespace {
 
-bexa::dll::optional<pd::DynamicProperty<bool>> flagOf(bool value)
-{
-    pd::DynamicProperty<bool> flag;
-    flag.value = value;
-    return flag;
-}
-
 OutputPort::Attribute attribute(const QString& name, int type, bexa::dll::optional<int> width = {},
                                 bexa::dll::optional<int> decimals = {})
 {
@@ -358,15 +351,15 @@ private slots:
     void outputFileShapedPortReadsBackEqual()
     {
         OutputPort::Attribute flagged = attribute("flagged", 4, 20);
-        flagged.conditionalFlag = flagOf(true);
+        flagged.conditionalFlag = conditionalFlag(true);
         OutputPort::Attribute reference;
         reference.name = pd::parameterReference<QString>(QStringLiteral("AttrParam"));
         OutputPort::PreservesAttributes conditional = rule(QList<QString>{"A"});
-        conditional.conditionalFlag = flagOf(false);
+        conditional.conditionalFlag = conditionalFlag(false);
         OutputPort port = outputWith({flagged, reference, attribute("", 7)},
                                      {conditional, rule(QList<QString>{}, true), rule({}, true)});
         port.displayName = QStringLiteral("Shown");
-        port.conditionalFlag = flagOf(true);
+        port.conditionalFlag = conditionalFlag(true);
 
         RuxOutputPortConfigurationWidget pane;
         pane.setPortConfig(port, true);
