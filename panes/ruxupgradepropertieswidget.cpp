@@ -1,6 +1,5 @@
 #include "ruxupgradepropertieswidget.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include "qruvmessagebox.h"
 #include "qruvtableview.h"
 #include "qruvtablewidget.h"
+#include "qruvwidgetutil.h"
 #include "ruxpaneoperations.h"
 
 using ui::param::model::SingleStringValidator;
@@ -41,18 +41,6 @@ QList<QString> shownNames(const std::vector<Port>& ports)
     for (const Port& port : ports)
         names.append(port.getDisplayText());
     return names;
-}
-
-// Whether the popup the user works in (a cell editor's list, a context menu) was opened by a
-// widget of `pane`. Popups are windows of their own, so the focus moving into one looks like
-// leaving the pane.
-bool isInOwnPopup(const QWidget* pane)
-{
-    for (const QWidget* widget = QApplication::activePopupWidget(); widget; widget = widget->parentWidget()) {
-        if (widget == pane)
-            return true;
-    }
-    return false;
 }
 
 void setTextIfDifferent(QRUVLineEdit* edit, const QString& text)
@@ -459,7 +447,7 @@ int RuxUpgradePropertiesWidget::endOperation(bool& invalid)
 {
     // A pick in the pane's own popup continues the edit; committing now would close the cell
     // editor under the user's hand.
-    if (!m_pendingOperation || isInOwnPopup(this))
+    if (!m_pendingOperation || qruv::isInActivePopup(this))
         return 1;
     // While the question is open the pane holds no pending edit, so that the focus moving
     // into the question box finds nothing to end here.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "iruxeditorwindow.h"
+#include "ruxportconfigurationwidget.h"
 #include "ruxportmgrwidget.h"
 
 using ui::xform::def::InputPort;
@@ -252,4 +253,127 @@ void QRUVPortMoveOperation::undoOperation()
         return;
     for (const MoveData& move : std::as_const(m_moves))
         panel->movePort(move.id, move.previous);
+}
+
+// ---- Configuration ----
+
+namespace {
+
+const ui::xform::def::BasePort& baseOf(const QRUVPortConfigurationOperation::Port& port)
+{
+    return std::visit([](const auto& alternative) -> const ui::xform::def::BasePort& { return alternative; },
+                      port);
+}
+
+} // namespace
+
+QRUVPortConfigurationOperation::QRUVPortConfigurationOperation(
+    const InputPort& port, RuxInputPortConfigurationWidget& inputPane,
+    RuxOutputPortConfigurationWidget& outputPane)
+    : QRUVPortConfigurationOperation(Port(port), inputPane, outputPane)
+{
+}
+
+QRUVPortConfigurationOperation::QRUVPortConfigurationOperation(
+    const OutputPort& port, RuxInputPortConfigurationWidget& inputPane,
+    RuxOutputPortConfigurationWidget& outputPane)
+    : QRUVPortConfigurationOperation(Port(port), inputPane, outputPane)
+{
+}
+
+QRUVPortConfigurationOperation::QRUVPortConfigurationOperation(
+    Port port, RuxInputPortConfigurationWidget& inputPane, RuxOutputPortConfigurationWidget& outputPane)
+    : m_inputPane(inputPane)
+    , m_outputPane(outputPane)
+    , m_previousPort(std::move(port))
+    , m_changedPort(InputPort())
+    , m_baseline(readPane())
+{
+}
+
+QRUVPortConfigurationOperation::~QRUVPortConfigurationOperation() = default;
+
+bool QRUVPortConfigurationOperation::isInput() const
+{
+    return std::holds_alternative<InputPort>(m_previousPort);
+}
+
+const ui::xform::def::BasePort& QRUVPortConfigurationOperation::getBasePrev() const
+{
+    return baseOf(m_previousPort);
+}
+
+const ui::xform::def::BasePort& QRUVPortConfigurationOperation::getBaseChanged() const
+{
+    return baseOf(m_changedPort);
+}
+
+QRUVPortConfigurationOperation::Port QRUVPortConfigurationOperation::readPane() const
+{
+    Port reading = m_previousPort;
+    if (auto* input = std::get_if<InputPort>(&reading))
+        m_inputPane.getPortConfig(*input);
+    else
+        m_outputPane.getPortConfig(std::get<OutputPort>(reading));
+    return reading;
+}
+
+bool QRUVPortConfigurationOperation::isChanged() const
+{
+    return readPane() != m_baseline;
+}
+
+void QRUVPortConfigurationOperation::setPrev(const InputPort& port)
+{
+    if (!isInput())
+        return;
+    m_previousPort = port;
+    m_baseline = readPane();
+}
+
+void QRUVPortConfigurationOperation::setPrev(const OutputPort& port)
+{
+    if (isInput())
+        return;
+    m_previousPort = port;
+    m_baseline = readPane();
+}
+
+void QRUVPortConfigurationOperation::preDoOperation()
+{
+    m_changedPort = readPane();
+}
+
+void QRUVPortConfigurationOperation::doOperation()
+{
+    write(m_changedPort, m_previousPort, m_previousOccurrence, m_changedOccurrence);
+}
+
+void QRUVPortConfigurationOperation::undoOperation()
+{
+    write(m_previousPort, m_changedPort, m_changedOccurrence, m_previousOccurrence);
+}
+
+void QRUVPortConfigurationOperation::write(const Port& content, const Port& target,
+                                           int targetOccurrence, int& written)
+{
+    RuxPortMgrWidget* panel = portManager();
+    if (!panel)
+        return;
+    const PortIdentifier targetId(baseOf(target));
+    int occurrence = -1;
+    if (const auto* input = std::get_if<InputPort>(&content)) {
+        occurrence = panel->setInputPort(targetId, targetOccurrence, *input);
+        const QString oldName = baseOf(target).name;
+        if (occurrence >= 0 && oldName != input->name)
+            panel->updatePreservesInputsName(oldName, input->name);
+    } else {
+        occurrence = panel->setOutputPort(targetId, targetOccurrence, std::get<OutputPort>(content));
+    }
+    if (occurrence < 0) {
+        qWarning("A port configuration step found no port named \"%s\".", qPrintable(targetId.name));
+        return;
+    }
+    written = occurrence;
+    panel->setFrameToCurrent(PortIdentifier(baseOf(content)), occurrence);
 }

@@ -10,6 +10,9 @@
 #include "ports.h"
 #include "qruvapplicationoperation.h"
 
+class RuxInputPortConfigurationWidget;
+class RuxOutputPortConfigurationWidget;
+
 // The undoable changes of the port list. None keeps a pointer to the port list: every step
 // reaches it through the editor window at the time it runs and names ports by identifier.
 
@@ -104,4 +107,70 @@ private:
 
     QList<MoveData> m_moves;
     QRUVApplicationOperation::MoveType m_moveType;
+};
+
+// The pending edit of the port on show in the port list's pane, and once committed the undo
+// step that writes the edited configuration into that port. It records the port as it was
+// (previousPort) and takes the edited port from the pane when it is handed to the undo stack
+// (preDoOperation), so a redo replays the recorded edit without reading the pane.
+//
+// Whether the pane holds a change is judged against what the pane read back right after it
+// showed the port (the baseline), not against the port itself: a port from a file may hold
+// values the pane shows alike and reads back otherwise (an empty display name, an explicit
+// preserve), and merely showing it must not count as an edit.
+//
+// The steps write exactly the edited port: the one equal to the recorded identifier, the
+// `occurrence`-th of them when several ports are equal (the port list sets it at the commit),
+// so a port sharing the name is never overwritten. Renaming an input port renames it in the
+// output ports' preserve rules too, by name.
+class QRUVPortConfigurationOperation : public QRUVApplicationOperation
+{
+public:
+    using Port = std::variant<ui::xform::def::InputPort, ui::xform::def::OutputPort>;
+
+    // The pane of the port's direction must show `port`: its reading is the baseline.
+    QRUVPortConfigurationOperation(const ui::xform::def::InputPort& port,
+                                   RuxInputPortConfigurationWidget& inputPane,
+                                   RuxOutputPortConfigurationWidget& outputPane);
+    QRUVPortConfigurationOperation(const ui::xform::def::OutputPort& port,
+                                   RuxInputPortConfigurationWidget& inputPane,
+                                   RuxOutputPortConfigurationWidget& outputPane);
+    ~QRUVPortConfigurationOperation() override;
+
+    bool isInput() const;
+    const ui::xform::def::BasePort& getBasePrev() const;
+    const ui::xform::def::BasePort& getBaseChanged() const;
+    const Port& previousPort() const { return m_previousPort; }
+    const Port& changedPort() const { return m_changedPort; }
+    // Whether the pane reads back otherwise than it did right after showing the port.
+    bool isChanged() const;
+    // A new starting point of the port's direction, which the pane shows now (an undo or a
+    // redo reloaded it); a port of the other direction is ignored.
+    void setPrev(const ui::xform::def::InputPort& port);
+    void setPrev(const ui::xform::def::OutputPort& port);
+    // Which of the ports equal to previousPort's identifier is edited (0 the first).
+    void setOccurrence(int occurrence) { m_previousOccurrence = occurrence; }
+
+    // changedPort := previousPort as the pane describes it now.
+    void preDoOperation() override;
+    void doOperation() override;
+    void undoOperation() override;
+
+private:
+    QRUVPortConfigurationOperation(Port port, RuxInputPortConfigurationWidget& inputPane,
+                                   RuxOutputPortConfigurationWidget& outputPane);
+
+    // A copy of previousPort filled by the pane of its direction.
+    Port readPane() const;
+    // Writes `content` into the port that `target` was, then makes it current; keeps the
+    // written port's occurrence in `written`.
+    void write(const Port& content, const Port& target, int targetOccurrence, int& written);
+
+    RuxInputPortConfigurationWidget& m_inputPane;
+    RuxOutputPortConfigurationWidget& m_outputPane;
+    Port m_previousPort;
+    Port m_changedPort;
+    Port m_baseline; // the pane's reading of previousPort right after showing it
+    int m_previousOccurrence = 0;
+    int m_changedOccurrence = 0;
 };

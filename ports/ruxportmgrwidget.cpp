@@ -5,18 +5,23 @@
 #include <QHash>
 #include <QMimeData>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "constants.h"
 #include "iruxeditorwindow.h"
 #include "mimedatautil.h"
 #include "qruvapplicationoperationstack.h"
+#include "qruvlineedit.h"
+#include "qruvmessagebox.h"
 #include "qruvselectionframe.h"
 #include "qruvwidgetutil.h"
 #include "ruvstringlist.h"
 #include "ruxeditoroperations.h"
 #include "ruxportbanners.h"
+#include "ruxportconfigurationwidget.h"
 #include "ruxtransformerproperties.h"
 
 using ui::xform::def::BasePort;
@@ -86,15 +91,40 @@ RuxPortMgrWidget::RuxPortMgrWidget(QWidget* parent)
         m_parentlessPropertiesPane = m_propertiesPane;
     // Page 0 edits an input port, page 1 an output port.
     m_paneStack = new QStackedWidget(this);
-    m_paneStack->addWidget(new QWidget(m_paneStack));
-    m_paneStack->addWidget(new QWidget(m_paneStack));
+    m_inputPane = new RuxInputPortConfigurationWidget(m_paneStack);
+    m_outputPane = new RuxOutputPortConfigurationWidget(m_paneStack);
+    m_paneStack->insertWidget(0, m_inputPane);
+    m_paneStack->insertWidget(1, m_outputPane);
 
+    // The properties page looks like the port pages.
+    m_propertiesPane->scrollArea()->setFrameStyle(m_inputPane->frameStyle());
+    m_propertiesPane->scrollArea()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_propertiesPane->outerLayout()->setContentsMargins(m_inputPane->contentLayout()->contentsMargins());
+    m_propertiesPane->setConserveHorizontalSpace(true);
+
+    connect(m_inputPane, &RuxBasePortConfigurationWidget::portChanged, this,
+            &RuxPortMgrWidget::onPortNameChanged);
+    connect(m_outputPane, &RuxBasePortConfigurationWidget::portChanged, this,
+            &RuxPortMgrWidget::onPortNameChanged);
     connect(this, &RuxPortMgrWidget::portListChanged, this, &RuxPortMgrWidget::updateInputPortNames);
+    updateInputPortNames();
+
+    // Undo and redo take back or replay what is recorded: an edit still pending (typed, then
+    // Undo from a shortcut or a button that takes no focus) is recorded first.
+    if (IRuxEditorWindow* window = IRuxEditorWindow::instance()) {
+        if (QRUVApplicationOperationStack* stack = window->operationStack()) {
+            connect(stack, &QRUVApplicationOperationStack::aboutToUndoOrRedo, this, [this] {
+                bool invalid = false;
+                endOperation(invalid);
+            });
+        }
+    }
 }
 
 // Rows go with the content widget; the ports are destroyed after them.
 RuxPortMgrWidget::~RuxPortMgrWidget()
 {
+    m_pendingFrame = nullptr;
     delete takeWidget();
     // A panel without a parent gave the properties pane none; unless a window took it over,
     // nobody else deletes it.
@@ -135,6 +165,8 @@ void RuxPortMgrWidget::setTransformer(const ui::xform::def::Transformer& transfo
 
 void RuxPortMgrWidget::clearPorts()
 {
+    // The pending edit is of a port of the version shown before.
+    discardPendingOperation();
     m_frames.clear();
     while (QLayoutItem* item = m_frameLayout->takeAt(0)) {
         delete item->widget();
@@ -182,6 +214,10 @@ void RuxPortMgrWidget::deletePort(const PortIdentifier& id)
     QRUVSelectionFrame* frame = getFrame(id);
     if (!frame)
         return;
+    // Selecting the neighbour below moves the focus, which ends the pending edit: an edit of
+    // this row would find its port gone. The commands commit it before they delete.
+    if (frame == m_pendingFrame)
+        discardPendingOperation();
     const BasePort* own = &frame->portBanner()->port();
     PortList& ports = portsOf(frame->isInput());
     const auto found = std::find_if(ports.begin(), ports.end(),
@@ -267,6 +303,40 @@ void RuxPortMgrWidget::setOutputPort(const QString& name, const OutputPort& port
 {
     overwriteNamed(m_outputs, name, port);
     emitPortListChanged();
+}
+
+BasePort* RuxPortMgrWidget::ownPort(const QRUVSelectionFrame& frame)
+{
+    const BasePort* shown = &frame.portBanner()->port();
+    for (const auto& port : portsOf(frame.isInput())) {
+        if (port.get() == shown)
+            return port.get();
+    }
+    return nullptr;
+}
+
+template <typename Port>
+int RuxPortMgrWidget::overwritePort(const PortIdentifier& target, int occurrence, const Port& port)
+{
+    const QRUVSelectionFrame* frame = getFrame(target, occurrence);
+    BasePort* stored = frame && frame->isInput() == port.isInput() ? ownPort(*frame) : nullptr;
+    if (!stored)
+        return -1;
+    if (stored != &port)
+        static_cast<Port&>(*stored) = port;
+    frame->portBanner()->setText(stored->getDisplayText());
+    emitPortListChanged();
+    return occurrenceOf(frame);
+}
+
+int RuxPortMgrWidget::setInputPort(const PortIdentifier& target, int occurrence, const InputPort& port)
+{
+    return overwritePort(target, occurrence, port);
+}
+
+int RuxPortMgrWidget::setOutputPort(const PortIdentifier& target, int occurrence, const OutputPort& port)
+{
+    return overwritePort(target, occurrence, port);
 }
 
 void RuxPortMgrWidget::updatePreservesInputsName(QString oldName, QString newName)
@@ -401,6 +471,11 @@ void RuxPortMgrWidget::deleteSelectedPorts()
     const QList<PortIdentifier> selection = selectedPorts(false);
     if (selection.isEmpty())
         return;
+    // What is typed for a port becomes its own step first, so that undoing the deletion gives
+    // the port back as the user left it. Input the user keeps editing stops the command.
+    bool invalid = false;
+    if (endOperation(invalid) == 2)
+        return;
     pushOperation(std::make_unique<QRUVPortDeleteOperation>(selection));
     emit selectionChanged();
     emit primarySelectionChanged();
@@ -498,11 +573,32 @@ int RuxPortMgrWidget::layoutIndexOf(const PortIdentifier& id) const
 
 QRUVSelectionFrame* RuxPortMgrWidget::getFrame(const PortIdentifier& id) const
 {
+    return getFrame(id, 0);
+}
+
+QRUVSelectionFrame* RuxPortMgrWidget::getFrame(const PortIdentifier& id, int occurrence) const
+{
+    int seen = 0;
     for (QRUVSelectionFrame* frame : m_frames) {
-        if (frame->portBanner() && id == frame->portBanner()->port())
+        if (frame->portBanner() && id == frame->portBanner()->port() && seen++ == occurrence)
             return frame;
     }
     return nullptr;
+}
+
+int RuxPortMgrWidget::occurrenceOf(const QRUVSelectionFrame* frame) const
+{
+    if (!frame || !frame->portBanner())
+        return -1;
+    const PortIdentifier id(frame->portBanner()->port());
+    int above = 0;
+    for (const QRUVSelectionFrame* row : m_frames) {
+        if (row == frame)
+            return above;
+        if (row->portBanner() && id == row->portBanner()->port())
+            ++above;
+    }
+    return -1;
 }
 
 int RuxPortMgrWidget::layoutIndexOf(const QRUVSelectionFrame* frame) const
@@ -567,30 +663,191 @@ void RuxPortMgrWidget::onFrameSelected(const QRUVSelectionFrame* frame, bool sec
         if (IRuxEditorWindow* window = IRuxEditorWindow::instance())
             window->raiseConfigDockWidget();
         deselectAllBut(frame);
-        if (frame && frame->portBanner())
+        discardPendingOperation();
+        if (frame && frame->portBanner()) {
+            loadPane(*frame);
             m_paneStack->show();
+            startPortConfigOperation(frame);
+        }
         emit primarySelectionChanged();
     }
     emit selectionChanged();
 }
 
-// The output port pane offers these names; it comes with the port configuration panes.
-void RuxPortMgrWidget::updateParameterNames(const QList<QString>& names)
+void RuxPortMgrWidget::loadPane(const QRUVSelectionFrame& frame)
 {
-    Q_UNUSED(names);
+    const BasePort& port = frame.portBanner()->port();
+    if (frame.isInput()) {
+        m_paneStack->setCurrentWidget(m_inputPane);
+        m_inputPane->setPortConfig(port, true);
+    } else {
+        m_paneStack->setCurrentWidget(m_outputPane);
+        m_outputPane->setPortConfig(static_cast<const OutputPort&>(port), true);
+    }
 }
 
-void RuxPortMgrWidget::updateInputPortNames() {}
+void RuxPortMgrWidget::startPortConfigOperation(const QRUVSelectionFrame* frame)
+{
+    if (!frame || !frame->portBanner())
+        return;
+    const BasePort& port = frame->portBanner()->port();
+    if (frame->isInput())
+        m_pendingOperation = std::make_unique<QRUVPortConfigurationOperation>(
+            static_cast<const InputPort&>(port), *m_inputPane, *m_outputPane);
+    else
+        m_pendingOperation = std::make_unique<QRUVPortConfigurationOperation>(
+            static_cast<const OutputPort&>(port), *m_inputPane, *m_outputPane);
+    m_pendingFrame = frame;
+    m_declinedOperation = nullptr;
+}
+
+void RuxPortMgrWidget::discardPendingOperation()
+{
+    // A row relabelled while the user typed shows its own port again.
+    if (m_pendingFrame)
+        m_pendingFrame->portBanner()->setText(m_pendingFrame->portBanner()->port().getDisplayText());
+    m_pendingOperation.reset();
+    m_pendingFrame = nullptr;
+    m_declinedOperation = nullptr;
+}
+
+void RuxPortMgrWidget::setFrameToCurrent(const PortIdentifier& id)
+{
+    setFrameToCurrent(id, 0);
+}
+
+void RuxPortMgrWidget::setFrameToCurrent(const PortIdentifier& id, int occurrence)
+{
+    QRUVSelectionFrame* frame = getFrame(id, occurrence);
+    if (!frame)
+        return;
+    if (!frame->isSelectedPrimary()) {
+        frame->select(true);
+        return;
+    }
+    // The pane shows the port as the step left it, and the pending edit starts from that.
+    loadPane(*frame);
+    if (m_pendingOperation && m_pendingFrame == frame) {
+        const BasePort& port = frame->portBanner()->port();
+        if (frame->isInput())
+            m_pendingOperation->setPrev(static_cast<const InputPort&>(port));
+        else
+            m_pendingOperation->setPrev(static_cast<const OutputPort&>(port));
+    }
+    showPortConfigurationWidget();
+}
+
+void RuxPortMgrWidget::showPortConfigurationWidget()
+{
+    if (IRuxEditorWindow* window = IRuxEditorWindow::instance())
+        window->raiseConfigDockWidget();
+    m_paneStack->show();
+}
+
+void RuxPortMgrWidget::updateParameterNames(const QList<QString>& names)
+{
+    m_outputPane->updateParameterNames(names);
+}
+
+void RuxPortMgrWidget::updateInputPortNames()
+{
+    QList<QString> names;
+    for (const auto& port : m_inputs)
+        names.append(port->name);
+    m_outputPane->updateInputPortNames(names);
+}
+
+bool RuxPortMgrWidget::showInvalidFieldError(const QString& warnings)
+{
+    return QRUVMessageBox::showQuestion(this, tr("Some of the inputs are invalid:"),
+                                        revertInvalidWarningMessage().arg(warnings),
+                                        tr("Invalid Port Configuration"), QString());
+}
 
 int RuxPortMgrWidget::endOperation(bool& invalid)
 {
-    Q_UNUSED(invalid);
-    return 1; // no pending port edit yet
+    // A pick in the pane's own popup continues the edit; committing now would close the cell
+    // editor under the user's hand.
+    if (!m_pendingOperation || qruv::isInActivePopup(m_paneStack))
+        return 1;
+    const QString warnings = getWarningMessage();
+    // While the question is open the panel holds no pending edit, so that the focus moving
+    // into the question box finds nothing to end here.
+    std::unique_ptr<QRUVPortConfigurationOperation> operation = std::move(m_pendingOperation);
+    const QRUVSelectionFrame* frame = m_pendingFrame;
+
+    if (!warnings.isEmpty()) {
+        invalid = true;
+        // One press gives the focus first and then is delivered: both end the edit. The user
+        // who just chose to go on editing is not asked again for the same press.
+        if (m_declinedOperation == operation.get()) {
+            m_pendingOperation = std::move(operation);
+            return 2;
+        }
+        const bool revert = showInvalidFieldError(warnings);
+        // Another port was loaded meanwhile: the pane no longer shows what was asked about,
+        // and the newer edit stays.
+        if (m_pendingOperation || m_pendingFrame != frame)
+            return revert ? 1 : 2;
+        if (!revert) {
+            m_pendingOperation = std::move(operation);
+            keepEditing();
+            return 2;
+        }
+        if (operation->isInput())
+            m_inputPane->revertInvalid(operation->getBasePrev());
+        else
+            m_outputPane->revertInvalid(static_cast<const OutputPort&>(operation->getBasePrev()));
+    }
+
+    IRuxEditorWindow* window = IRuxEditorWindow::instance();
+    QRUVApplicationOperationStack* stack = window ? window->operationStack() : nullptr;
+    if (!stack || !frame || !operation->isChanged()) {
+        m_pendingOperation = std::move(operation);
+        return 1;
+    }
+    operation->setOccurrence(occurrenceOf(frame));
+    m_pendingFrame = nullptr;
+    stack->doOperation(std::move(operation));
+    if (!m_pendingOperation)
+        startPortConfigOperation(primaryFrame());
+    return 0;
+}
+
+void RuxPortMgrWidget::keepEditing()
+{
+    m_declinedOperation = m_pendingOperation.get();
+    // A press gives the focus before it is delivered (and swallowed): the focus goes back to
+    // the field the user is to correct, once the press is over.
+    QPointer<QWidget> field = m_pendingOperation->isInput()
+                                  ? static_cast<QWidget*>(m_inputPane->nameEdit())
+                                  : m_outputPane->nameEdit();
+    QTimer::singleShot(0, this, [this, field] {
+        m_declinedOperation = nullptr;
+        if (field && field->isVisible())
+            field->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QString RuxPortMgrWidget::getWarningMessage() const
 {
-    return QString();
+    if (!m_pendingOperation || !m_pendingOperation->isChanged())
+        return QString();
+    if (m_pendingOperation->isInput())
+        return m_inputPane->getWarningMessage();
+    return m_outputPane->getWarningMessage();
 }
 
-void RuxPortMgrWidget::onPortNameChanged() {}
+void RuxPortMgrWidget::onPortNameChanged()
+{
+    const QRUVSelectionFrame* frame = primaryFrame();
+    if (!frame || !frame->portBanner())
+        return;
+    const RuxBasePortConfigurationWidget* pane =
+        frame->isInput() ? static_cast<const RuxBasePortConfigurationWidget*>(m_inputPane)
+                         : m_outputPane;
+    const QString displayName = pane->getDisplayName();
+    frame->portBanner()->setText(displayName.isEmpty()
+                                     ? ui::xform::def::changeToCamelCase(pane->getName())
+                                     : displayName);
+}

@@ -15,9 +15,12 @@
 #include "transformer.h"
 
 class QMimeData;
+class QRUVPortConfigurationOperation;
 class QRUVSelectionFrame;
 class QStackedWidget;
 class QVBoxLayout;
+class RuxInputPortConfigurationWidget;
+class RuxOutputPortConfigurationWidget;
 class RuxPortConfigurationHeader;
 class RuxTransformerProperties;
 
@@ -29,7 +32,14 @@ class RuxTransformerProperties;
 // Rows and ports are paired by the row's banner, which refers to its own port object: two
 // ports may carry equal identifiers (a file may hold them, an output may be renamed to
 // another's name), and each row still edits, sorts and deletes its own port. Lookups by
-// identifier take the first match in row order.
+// identifier take the first match in row order; where ports with equal identifiers must be
+// told apart, an occurrence counts them in row order (0 the first).
+//
+// The primary port row shows its pane (page 0 of paneStack for an input port, page 1 for an
+// output port). What the user types there is one pending edit (pendingOperation), committed
+// as one undo step by endOperation when the edit ends: the window calls it when the focus or
+// a press leaves the pane, the undo stack before every undo and redo, and the delete command
+// before it deletes. An invalid edit is asked about first.
 class RuxPortMgrWidget : public QScrollArea, public IRuxOperationWidget
 {
     Q_OBJECT
@@ -41,11 +51,16 @@ public:
     // The configuration dock's pages: the transformer properties and the port panes.
     RuxTransformerProperties* propertiesPane() const { return m_propertiesPane; }
     QStackedWidget* paneStack() const { return m_paneStack; }
+    RuxInputPortConfigurationWidget* inputPane() const { return m_inputPane; }
+    RuxOutputPortConfigurationWidget* outputPane() const { return m_outputPane; }
+    // The pending edit of the primary port; null when none is pending.
+    QRUVPortConfigurationOperation* pendingOperation() const { return m_pendingOperation.get(); }
 
     // Shows the ports of the version numbered `version`; nothing is selected afterwards.
     // An unknown version shows the header row and no ports.
     void setTransformer(const ui::xform::def::Transformer& transformer, int version);
-    // Removes every row and port and rebuilds the header row; emits nothing.
+    // Removes every row and port and rebuilds the header row; emits nothing. The pending
+    // edit, of a port no longer shown, is discarded.
     void clearPorts();
 
     // Takes the port and gives it a row directly below the row of `anchor` when that names a
@@ -56,6 +71,7 @@ public:
                  bool isInput);
     // Removes the first row equal to `id` and its own port; the row below (else the row
     // above, possibly the header) becomes the primary selection. An unknown id does nothing.
+    // A pending edit of that row is discarded first: it edits a port that goes.
     void deletePort(const PortIdentifier& id);
     // Moves the row of `id` directly below the row of `after`, or to the top of its direction
     // when `after` names no other row of that direction (empty texts, unknown, the other
@@ -64,6 +80,15 @@ public:
     // Overwrite every stored port of that direction named `name` with the content of `port`.
     void setInputPort(const QString& name, const ui::xform::def::InputPort& port);
     void setOutputPort(const QString& name, const ui::xform::def::OutputPort& port);
+    // Overwrite only the `occurrence`-th stored port of that direction equal to `target`, so
+    // that a port sharing its name (or its whole identifier) is left alone; its row is
+    // relabelled and portListChanged is emitted. Answers the occurrence of the written port
+    // among the ports equal to its new identifier; -1, writing nothing, when there is no such
+    // port.
+    int setInputPort(const PortIdentifier& target, int occurrence,
+                     const ui::xform::def::InputPort& port);
+    int setOutputPort(const PortIdentifier& target, int occurrence,
+                      const ui::xform::def::OutputPort& port);
     // Renames an input port inside every output port's preserve rules.
     void updatePreservesInputsName(QString oldName, QString newName);
 
@@ -106,6 +131,10 @@ public:
     // that row, and a row's own position.
     int layoutIndexOf(const PortIdentifier& id) const;
     QRUVSelectionFrame* getFrame(const PortIdentifier& id) const;
+    // The `occurrence`-th row (0 the first) whose port equals `id`, or null.
+    QRUVSelectionFrame* getFrame(const PortIdentifier& id, int occurrence) const;
+    // How many rows above `frame` hold a port equal to its own; -1 for the header or null.
+    int occurrenceOf(const QRUVSelectionFrame* frame) const;
     int layoutIndexOf(const QRUVSelectionFrame* frame) const;
     // The selected rows (the header included) in row order; the primary row first on request.
     QList<QRUVSelectionFrame*> selectedFrames(bool primaryFirst) const;
@@ -119,10 +148,28 @@ public:
     void deselectAll();
     void selectHeader();
 
+    // The user parameter names and the input port names the output pane offers.
     void updateParameterNames(const QList<QString>& names);
     void updateInputPortNames();
 
+    // Starts the pending edit of a port row (nothing for the header row or null) from what
+    // its pane shows now; the edit it replaces is destroyed.
+    void startPortConfigOperation(const QRUVSelectionFrame* frame);
+    // Makes a port current after an undo or redo step of its configuration: when its row is
+    // primary the pane shows the port again and the pending edit starts from it; otherwise
+    // the row becomes the primary selection.
+    void setFrameToCurrent(const PortIdentifier& id);
+    void setFrameToCurrent(const PortIdentifier& id, int occurrence);
+    // Raises the configuration dock and shows the port panes.
+    void showPortConfigurationWidget();
+    // Asks whether to revert the invalid fields; true for Yes.
+    bool showInvalidFieldError(const QString& warnings);
+
+    // 0: the pending edit was handed to the undo stack; 1: nothing to commit; 2: the input is
+    // invalid and the user keeps editing. A pick in a popup of the pane (a cell's choice
+    // list) continues the edit: 1.
     int endOperation(bool& invalid) override;
+    // The shown pane's warnings while the pending edit holds a change, else empty.
     QString getWarningMessage() const override;
 
 signals:
@@ -131,6 +178,7 @@ signals:
     void portListChanged(const QList<QString>& inputPorts, const QList<QString>& outputPorts);
 
 public slots:
+    // The primary row follows the pane's naming while the user types.
     void onPortNameChanged();
     // A row became selected: as the primary row it deselects the others and shows its pane.
     void onFrameSelected(const QRUVSelectionFrame* frame, bool secondary);
@@ -150,12 +198,29 @@ private:
     // Copies the selection to the clipboard; false when it is not all of one direction.
     bool copySelection() const;
     void emitPortListChanged();
+    // Shows the row's port in the pane of its direction.
+    void loadPane(const QRUVSelectionFrame& frame);
+    // The user chose to go on with invalid input: not asked again for the same press, and
+    // back in the pane's name field.
+    void keepEditing();
+    // Destroys the pending edit; its row shows its port's name again.
+    void discardPendingOperation();
+    // The stored port a row shows, writable.
+    ui::xform::def::BasePort* ownPort(const QRUVSelectionFrame& frame);
+    template <typename Port>
+    int overwritePort(const PortIdentifier& target, int occurrence, const Port& port);
 
     QVBoxLayout* m_frameLayout = nullptr;
+    RuxInputPortConfigurationWidget* m_inputPane = nullptr;
+    RuxOutputPortConfigurationWidget* m_outputPane = nullptr;
     QStackedWidget* m_paneStack = nullptr;
     RuxTransformerProperties* m_propertiesPane = nullptr; // the panel's parent owns it
     QPointer<QWidget> m_parentlessPropertiesPane;         // when the panel has no parent
     RuxPortConfigurationHeader* m_headerBanner = nullptr;
+    std::unique_ptr<QRUVPortConfigurationOperation> m_pendingOperation;
+    const QRUVSelectionFrame* m_pendingFrame = nullptr; // the row the pending edit is of
+    // The pending edit whose question the user has just declined (until events are processed).
+    const QRUVPortConfigurationOperation* m_declinedOperation = nullptr;
     std::list<QRUVSelectionFrame*> m_frames; // every row, the header first, in layout order
     PortList m_inputs;                        // in the order of their rows
     PortList m_outputs;

@@ -68,6 +68,12 @@ ModalResponder& ModalResponder::answerQuestion(bool yes)
     return queue({ModalCall::Kind::Question, yes ? QMessageBox::Yes : QMessageBox::No, {}, {}});
 }
 
+ModalResponder& ModalResponder::answerQuestion(bool yes, std::function<void()> meanwhile)
+{
+    return queue({ModalCall::Kind::Question, yes ? QMessageBox::Yes : QMessageBox::No, {}, {},
+                  std::move(meanwhile)});
+}
+
 ModalResponder& ModalResponder::answerYesNoCancel(QMessageBox::StandardButton button)
 {
     return queue({ModalCall::Kind::YesNoCancelQuestion, button, {}, {}});
@@ -134,6 +140,8 @@ std::optional<ModalResponder::Answer> ModalResponder::take(ModalCall call)
     }
     Answer answer = std::move(m_answers.front());
     m_answers.pop_front();
+    if (answer.meanwhile)
+        answer.meanwhile();
     return answer;
 }
 

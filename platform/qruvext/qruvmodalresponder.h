@@ -42,6 +42,8 @@ public:
         QMessageBox::StandardButton button = QMessageBox::NoButton;
         QString path;
         std::function<int(QDialog&)> dialogAction;
+        // Runs while the dialog is up, before it is answered.
+        std::function<void()> meanwhile = {};
     };
 
     ModalResponder();
@@ -55,6 +57,9 @@ public:
     // not ask is simply closed.
     ModalResponder& answerWarning(bool confirm = false);
     ModalResponder& answerQuestion(bool yes);
+    // The same, after running `meanwhile` as if the user did something else while the question
+    // was up (events other windows still get, a nested call).
+    ModalResponder& answerQuestion(bool yes, std::function<void()> meanwhile);
     ModalResponder& answerYesNoCancel(QMessageBox::StandardButton button);
     // An empty path cancels the file dialog.
     ModalResponder& chooseFileToOpen(const QString& path);

@@ -99,6 +99,17 @@ void setMimeData(QMimeData* data)
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
 
+bool isInActivePopup(const QWidget* container)
+{
+    if (!container)
+        return false;
+    for (const QWidget* widget = QApplication::activePopupWidget(); widget; widget = widget->parentWidget()) {
+        if (widget == container)
+            return true;
+    }
+    return false;
+}
+
 } // namespace qruv
 
 bool isChildWidget(QWidget* container, QWidget* widget)

@@ -24,6 +24,11 @@ QChar mnemonicOf(const QString& text);
 // Puts `data` on the system clipboard, which takes it over. Null does nothing.
 void setMimeData(QMimeData* data);
 
+// Whether the popup the user works in now (a combo box's list, a context menu) was opened by
+// `container` or a widget inside it. A popup is a window of its own, so the focus moving into
+// it looks like leaving the container. False when no popup is open or `container` is null.
+bool isInActivePopup(const QWidget* container);
+
 } // namespace qruv
 
 // True when `widget` is `container` or lies inside it (in the same window);

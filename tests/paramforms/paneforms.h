@@ -1,12 +1,13 @@
-// The parameter forms of the transformer properties pane (both modes, the pane's own form
-// definition) and of the output port pane, built here as that pane builds it, so that the
-// form engine can be tested on the shapes it serves every day.
+// The parameter forms of the transformer properties pane (both modes) and of the output port
+// pane, the panes' own form definitions, so that the form engine can be tested on the shapes
+// it serves every day.
 #pragma once
 
 #include <QList>
 #include <QString>
 
 #include "parameter.h"
+#include "ruxportconfigurationwidget.h"
 #include "ruxtransformerproperties.h"
 
 namespace paneforms {
@@ -21,17 +22,17 @@ inline const QString& kTransformerAliases = ::kTransformerAliases;
 inline const QString& kTransformerCategories = ::kTransformerCategories;
 inline const QString& kTransformerComments = ::kTransformerComments;
 
-// Keys of the output port form.
-inline const QString kAttributesGrp = QStringLiteral("attributesGrp");
-inline const QString kAttributesTable = QStringLiteral("attributesTable");
-inline const QString kAttrNameCol = QStringLiteral("nameCol");
-inline const QString kAttrTypeCol = QStringLiteral("typeCol");
-inline const QString kPreservesGrp = QStringLiteral("preservesGrp");
-inline const QString kPreservesTable = QStringLiteral("preservesTable");
-inline const QString kPreservesInputsCol = QStringLiteral("preservesInputsCol");
-inline const QString kPreservesCheckBoxCol = QStringLiteral("preservesCheckBoxCol");
-inline const QString kPreservesPrefixCol = QStringLiteral("preservesPrefixCol");
-inline const QString kAllInputs = QStringLiteral("<all_inputs>");
+// Keys of the output port form: the pane's own.
+inline const QString& kAttributesGrp = ::kAttributesGrp;
+inline const QString& kAttributesTable = ::kAttributesTable;
+inline const QString& kAttrNameCol = ::kAttrNameCol;
+inline const QString& kAttrTypeCol = ::KAttrTypeCol;
+inline const QString& kPreservesGrp = ::kPreservesGrp;
+inline const QString& kPreservesTable = ::kPreservesTable;
+inline const QString& kPreservesInputsCol = ::kPreservesInputsCol;
+inline const QString& kPreservesCheckBoxCol = ::KPreservesCheckBoxCol;
+inline const QString& kPreservesPrefixCol = ::KPreservesPrefixCol;
+inline const QString& kAllInputs = ::kAllInputs;
 
 ui::param::def::Form transformerPropertiesForm(bool forNewDialog);
 ui::param::def::Form outputPortForm();

@@ -54,6 +54,13 @@ OutputPort outputPort(const QString& name, const QString& displayName)
     return namedPort<OutputPort>(name, displayName);
 }
 
+bexa::dll::optional<ui::param::def::DynamicProperty<bool>> conditionalFlag(bool value)
+{
+    ui::param::def::DynamicProperty<bool> flag;
+    flag.value = value;
+    return flag;
+}
+
 ui::xform::def::Transformer transformerWith(const QStringList& inputs, const QStringList& outputs)
 {
     ui::xform::def::TransformerVersion version;

@@ -26,6 +26,8 @@ PortIdentifier inId(const QString& name);
 PortIdentifier outId(const QString& name);
 
 ui::xform::def::InputPort inputPort(const QString& name, const QString& displayName = QString());
+// A conditional flag of a port, an attribute or a preserve rule, as files hold them.
+bexa::dll::optional<ui::param::def::DynamicProperty<bool>> conditionalFlag(bool value);
 ui::xform::def::OutputPort outputPort(const QString& name, const QString& displayName = QString());
 
 // Version 1 of a transformer "fixture.Ports" with input and output ports of these names.
