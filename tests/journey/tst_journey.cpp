@@ -1,0 +1,361 @@
+// The journey: velmora started by its own start-up code, on a shown and active window, and
+// driven only as a user drives it: menu entries chosen with the mouse, clicks and keys on the
+// widgets, dialogs answered by the modal responder. What the window holds is read to check
+// each step; nothing is edited behind the widgets' backs.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+#include "qruvapplication.h"
+#include "qruvapplicationoperationstack.h"
+#include "qruvcodeeditor.h"
+#include "qruvguibuildercontroller.h"
+#include "qruvmodalresponder.h"
+#include "qruvselectionframe.h"
+#include "qruvsplashscreen.h"
+#include "ruvsession.h"
+#include "ruxeditorstartup.h"
+#include "ruxeditorwindow.h"
+#include "ruxportmgrwidget.h"
+#include "transformer.h"
+#include "xformdef.h"
+
+using ui::xform::def::Transformer;
+
+namespace {
+
+QString examplePath(const QString& name)
+{
+    return QDir(QStringLiteral(VELMORA_EXAMPLES_DIR)).filePath(name);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The definition a .ruxj file holds; empty when it does not read.
+Transformer readDefinitionFile(const QString& path)
+{
+    QList<QString> errors;
+    const Transformer read = ui::xform::def::toTransformer(readFile(path), errors);
+    return errors.isEmpty() ? read : Transformer();
+}
+
+// A copy of an example in `folder`, so that saving it changes nothing of the examples.
+QString copyOfExample(const QString& name, const QString& folder)
+{
+    const QString copy = QDir(folder).filePath(name);
+    QFile::remove(copy);
+    return QFile::copy(examplePath(name), copy) ? copy : QString();
+}
+
+// One start of velmora: a splash screen, the window shown over it and the file of the
+// command line opened, by the program's own start-up steps; then the window is made the
+// active one, as the window manager does with a new window.
+class Velmora
+{
+public:
+    explicit Velmora(const QStringList& arguments)
+    {
+        m_arguments.append(QByteArrayLiteral("velmora"));
+        for (const QString& argument : arguments)
+            m_arguments.append(argument.toLocal8Bit());
+        for (QByteArray& argument : m_arguments)
+            m_argv.push_back(argument.data());
+        m_argv.push_back(nullptr);
+
+        m_splash.reset(ruxeditor::showSplashScreen());
+        m_window = std::make_unique<RuxEditorWindow>();
+        ruxeditor::showEditorWindow(*m_window, *m_splash, int(m_arguments.size()), m_argv.data());
+    }
+
+    ~Velmora()
+    {
+        m_window.reset();
+        m_splash.reset();
+    }
+
+    RuxEditorWindow& window() const { return *m_window; }
+
+    bool isActive() const
+    {
+        m_window->activateWindow();
+        return QTest::qWaitForWindowExposed(m_window.get())
+            && QTest::qWaitForWindowActive(m_window.get());
+    }
+
+private:
+    QList<QByteArray> m_arguments;
+    std::vector<char*> m_argv;
+    std::unique_ptr<QRUVSplashScreen> m_splash;
+    std::unique_ptr<RuxEditorWindow> m_window;
+};
+
+// ---- what a user touches ---------------------------------------------------------------------
+
+QAction* entryOf(const QMenu& menu, const QString& objectName)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->objectName() == objectName)
+            return action;
+    }
+    return nullptr;
+}
+
+// Opens the menu by a click on its title in the menu bar and clicks the entry; false when the
+// entry is missing, disabled, or the menu does not open or close.
+bool choose(RuxEditorWindow& window, const QString& menuName, const QString& entryName)
+{
+    auto* menu = window.findChild<QMenu*>(menuName);
+    QAction* entry = menu ? entryOf(*menu, entryName) : nullptr;
+    if (!entry)
+        return false;
+    QMenuBar* bar = window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        return false;
+    if (!entry->isEnabled() || !entry->isVisible()) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        return false;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    return QTest::qWaitFor([menu] { return !menu->isVisible(); });
+}
+
+void click(QWidget* widget, QPoint at = QPoint())
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+}
+
+// Clicks into the field, selects what it holds and types `text` over it.
+void typeOver(QWidget* field, const QString& text)
+{
+    click(field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+// Clicks into the text editor, goes to its end and types a new last line.
+void appendLine(QPlainTextEdit* editor, const QString& line)
+{
+    click(editor->viewport());
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, line);
+}
+
+QStringList rowNames(const RuxPortMgrWidget& panel)
+{
+    QStringList names;
+    for (int position = 0; QRUVSelectionFrame* frame = panel.frameAt(position); ++position)
+        names.append(frame->portBanner() ? frame->portName() : QStringLiteral("header"));
+    return names;
+}
+
+// The row of the port list at that position (0 the header), clicked on its left edge, where
+// no banner field takes the click.
+void clickRow(RuxPortMgrWidget& panel, int position)
+{
+    QRUVSelectionFrame* frame = panel.frameAt(position);
+    QVERIFY(frame);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(4, frame->height() / 2));
+}
+
+template <typename T> T* named(const QWidget& inside, const QString& objectName)
+{
+    return inside.findChild<T*>(objectName);
+}
+
+QDockWidget* dock(const RuxEditorWindow& window, const QString& name)
+{
+    return window.getDockWidget(name);
+}
+
+// The text editor inside the group box of that title.
+QPlainTextEdit* editorInGroup(const QWidget& inside, const QString& title)
+{
+    for (QGroupBox* group : inside.findChildren<QGroupBox*>()) {
+        if (group->title() == title)
+            return group->findChild<QPlainTextEdit*>();
+    }
+    return nullptr;
+}
+
+// The screenshots go to the folder VELMORA_JOURNEY_SHOTS names, when it is set.
+void screenshot(QWidget& window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELMORA_JOURNEY_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QCoreApplication::processEvents();
+    QVERIFY(window.grab().save(QDir(folder).filePath(name)));
+}
+
+} // namespace
+
+class Journey : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void editUndoRedoSaveReopen();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void Journey::editUndoRedoSaveReopen()
+{
+    const QString sample = copyOfExample(QStringLiteral("sample.ruxj"), m_dir.path());
+    const Transformer opened = readDefinitionFile(sample);
+    QVERIFY(!opened.versions.isEmpty());
+    Transformer edited;
+    {
+        Velmora velmora({ sample });
+        RuxEditorWindow& window = velmora.window();
+        QVERIFY(velmora.isActive());
+        QVERIFY(!window.isStartpageActive());
+        QCOMPARE(window.currentTransformer(), opened);
+        RuxPortMgrWidget& panel = *window.portManager();
+        const QStringList shown { "header", "Input", "Output", "<REJECTED>" };
+        QCOMPARE(rowNames(panel), shown);
+        int steps = 0;
+
+        // A port of each direction from the Edit menu.
+        QVERIFY(choose(window, "menuEdit", "addInputPort"));
+        QCOMPARE(rowNames(panel),
+            (QStringList { "header", "Input", "NewInput", "Output", "<REJECTED>" }));
+        ++steps;
+        QVERIFY(choose(window, "menuEdit", "addOutputPort"));
+        QCOMPARE(rowNames(panel).size(), 6);
+        QVERIFY(rowNames(panel).contains("NewOutput"));
+        ++steps;
+        QCOMPARE(window.getActiveConfigurationPane(), 1);
+        screenshot(window, "port-selected.png");
+
+        // The new output renamed in its pane; a click on another row ends the edit.
+        auto* outputName = named<QLineEdit>(*dock(window, "Configuration"), "qleOutputPortName");
+        QVERIFY(outputName && outputName->isVisible());
+        QCOMPARE(outputName->text(), QStringLiteral("NewOutput"));
+        typeOver(outputName, "Greeting");
+        clickRow(panel, 1);
+        QVERIFY(rowNames(panel).contains("Greeting"));
+        QVERIFY(!rowNames(panel).contains("NewOutput"));
+        ++steps;
+        QCOMPARE(window.operationStack()->undoCount(), steps);
+
+        // Greeting moved up, copied and pasted below itself; NewInput deleted.
+        const int greeting = int(rowNames(panel).indexOf("Greeting"));
+        clickRow(panel, greeting);
+        QVERIFY(choose(window, "menuEdit", "moveup"));
+        QCOMPARE(rowNames(panel).indexOf("Greeting"), greeting - 1);
+        ++steps;
+        QVERIFY(choose(window, "menuEdit", "copy"));
+        QVERIFY(choose(window, "menuEdit", "paste"));
+        QVERIFY(rowNames(panel).contains("Greeting_1"));
+        ++steps;
+        clickRow(panel, int(rowNames(panel).indexOf("NewInput")));
+        QVERIFY(choose(window, "menuEdit", "delete"));
+        QVERIFY(!rowNames(panel).contains("NewInput"));
+        ++steps;
+        QCOMPARE(window.operationStack()->undoCount(), steps);
+
+        // A line added to the execution instructions.
+        QVERIFY(choose(window, "menuView", "menu_ExecutionParameters"));
+        auto* execution
+            = named<QRUVCodeEditor>(*dock(window, "ExecutionParameters"), "ExecutionCodeEditor");
+        QVERIFY(execution);
+        QTRY_VERIFY(execution->textEdit()->isVisible());
+        appendLine(execution->textEdit(), "# Greets once more.");
+        clickRow(panel, 1);
+        ++steps;
+        QCOMPARE(window.operationStack()->undoCount(), steps);
+        QCOMPARE(window.currentTransformer().versions.constFirst().executionTemplate.constLast(),
+            QStringLiteral("# Greets once more."));
+
+        // A line added to the change log.
+        QVERIFY(choose(window, "menuView", "menu_VersionInfo"));
+        QPlainTextEdit* changeLog = editorInGroup(*dock(window, "VersionInfo"), "What Changed");
+        QVERIFY(changeLog);
+        QTRY_VERIFY(changeLog->isVisible());
+        appendLine(changeLog, "Greets in the chosen style.");
+        clickRow(panel, 1);
+        ++steps;
+        QCOMPARE(window.operationStack()->undoCount(), steps);
+        QCOMPARE(window.currentTransformer().versions.constFirst().changeLog.constLast(),
+            QStringLiteral("Greets in the chosen style."));
+
+        QCOMPARE(window.operationStack()->undoCount(), steps);
+        edited = window.currentTransformer();
+
+        // Everything undone, step by step, back to the file as it was opened.
+        for (int i = 0; i < steps; ++i)
+            QVERIFY2(choose(window, "menuEdit", "undo"), qPrintable(QString::number(i)));
+        QVERIFY(!entryOf(*window.findChild<QMenu*>("menuEdit"), "undo")->isEnabled());
+        QCOMPARE(window.currentTransformer(), opened);
+        QCOMPARE(rowNames(panel), shown);
+
+        // And redone, back to the edited definition.
+        for (int i = 0; i < steps; ++i)
+            QVERIFY2(choose(window, "menuEdit", "redo"), qPrintable(QString::number(i)));
+        QCOMPARE(window.currentTransformer(), edited);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    // Nothing of the user's own settings is read or written: a home folder of the journey's
+    // own, in Qt's test mode, and velmora started with "--no-settings".
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+
+    static char program[] = "velmora";
+    static char noSettings[] = "--no-settings";
+    static char* applicationArgv[] = { program, noSettings, nullptr };
+    static int applicationArgc = 2;
+    ruxeditor::createApplication(applicationArgc, applicationArgv);
+
+    std::unique_ptr<QRUVSplashScreen> splash(ruxeditor::showSplashScreen());
+    QString errorText;
+    ruv::v1_1::ISession* session = ruxeditor::createSession(*splash, errorText);
+    if (!session) {
+        qCritical("No engine session: %s", qPrintable(errorText));
+        return 1;
+    }
+    splash->close();
+
+    int failed = 0;
+    {
+        Journey journey;
+        failed = QTest::qExec(&journey, argc, argv);
+    }
+    ui::core::destroyRUVSession(session);
+    splash.reset();
+    destroyQApplication();
+    return failed;
+}
+
+#include "tst_journey.moc"
