@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,6 +60,13 @@ Transformer readDefinitionFile(const QString& path)
     QList<QString> errors;
     const Transformer read = ui::xform::def::toTransformer(readFile(path), errors);
     return errors.isEmpty() ? read : Transformer();
+}
+
+// The definition as velmora writes it, so that what equality leaves out (the upgrade warning)
+// is compared too.
+QByteArray asWritten(const Transformer& transformer)
+{
+    return ui::xform::def::toJsonByteArray(transformer, QJsonDocument::Indented);
 }
 
 // A copy of an example in `folder`, so that saving it changes nothing of the examples.
@@ -110,6 +119,29 @@ private:
     std::unique_ptr<RuxEditorWindow> m_window;
 };
 
+// The default value of the parameter of the newest version named `name`, in a group or not;
+// "(none)" when it has none or there is no such parameter.
+QString defaultOf(const std::vector<ui::param::def::Parameter>& parameters, const QString& name)
+{
+    for (const ui::param::def::Parameter& parameter : parameters) {
+        if (parameter.name == name)
+            return parameter.defaultValue.has_value() ? parameter.defaultValue->toString()
+                                                      : QStringLiteral("(none)");
+        if (const auto* group = std::get_if<ui::param::def::GroupSettings>(&parameter.settings)) {
+            const QString found = defaultOf(group->children, name);
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    return QString();
+}
+
+QString defaultOf(const Transformer& transformer, const QString& name)
+{
+    const QString found = defaultOf(transformer.versions.constFirst().form.parameters, name);
+    return found.isEmpty() ? QStringLiteral("(none)") : found;
+}
+
 // ---- what a user touches ---------------------------------------------------------------------
 
 QAction* entryOf(const QMenu& menu, const QString& objectName)
@@ -144,6 +176,19 @@ bool choose(RuxEditorWindow& window, const QString& menuName, const QString& ent
 void click(QWidget* widget, QPoint at = QPoint())
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+}
+
+// Clicks the check box in the group's title.
+void clickCheckBox(QGroupBox& group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(&group);
+    option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel;
+    option.text = group.title();
+    option.features = QStyleOptionFrame::None;
+    const QRect box = group.style()->subControlRect(
+        QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, &group);
+    click(&group, box.center());
 }
 
 // Clicks into the field, selects what it holds and types `text` over it.
@@ -229,15 +274,19 @@ private:
 void Journey::editUndoRedoSaveReopen()
 {
     const QString sample = copyOfExample(QStringLiteral("sample.ruxj"), m_dir.path());
+    const QString target = m_dir.filePath(QStringLiteral("greeter with version 3.ruxj"));
     const Transformer opened = readDefinitionFile(sample);
     QVERIFY(!opened.versions.isEmpty());
     Transformer edited;
+    Transformer saved;
     {
         Velmora velmora({ sample });
         RuxEditorWindow& window = velmora.window();
         QVERIFY(velmora.isActive());
         QVERIFY(!window.isStartpageActive());
         QCOMPARE(window.currentTransformer(), opened);
+        // As the panes give it back: an upgrade warning they show is always set.
+        const QByteArray shownAtOpen = asWritten(window.currentTransformer());
         RuxPortMgrWidget& panel = *window.portManager();
         const QStringList shown { "header", "Input", "Output", "<REJECTED>" };
         QCOMPARE(rowNames(panel), shown);
@@ -307,6 +356,82 @@ void Journey::editUndoRedoSaveReopen()
         QCOMPARE(window.currentTransformer().versions.constFirst().changeLog.constLast(),
             QStringLiteral("Greets in the chosen style."));
 
+        // An alternate name typed into the blank row of the transformer's properties.
+        clickRow(panel, 0);
+        QCOMPARE(window.getActiveConfigurationPane(), 0);
+        auto* aliases
+            = named<QTableView>(*dock(window, "Configuration"), "transformerAliases_table");
+        QVERIFY(aliases);
+        QTRY_VERIFY(aliases->isVisible());
+        const QModelIndex blank = aliases->model()->index(opened.info.aliases.size(), 0);
+        click(aliases->viewport(), aliases->visualRect(blank).center());
+        QTest::keyClicks(QApplication::focusWidget(), "Salutation");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        clickRow(panel, 1);
+        ++steps;
+        QCOMPARE(window.operationStack()->undoCount(), steps);
+        QCOMPARE(window.currentTransformer().info.aliases,
+            (QList<QString> { "HelloTransformer", "Salutation" }));
+
+        // The version is replaced by another transformer.
+        QVERIFY(choose(window, "menuView", "menu_UpgradeProperties"));
+        QDockWidget* upgrade = dock(window, "UpgradeProperties");
+        auto* replacedBy = named<QGroupBox>(*upgrade, "ReplacedByGroupBox");
+        QVERIFY(replacedBy);
+        QTRY_VERIFY(replacedBy->isVisible());
+        QVERIFY(!replacedBy->isChecked());
+        clickCheckBox(*replacedBy);
+        QVERIFY(replacedBy->isChecked());
+        typeOver(
+            named<QLineEdit>(*upgrade, "ReplacedByTransformerName"), "velmora.samples.Welcomer");
+        typeOver(named<QLineEdit>(*upgrade, "ReplacedByVersion"), "3");
+        clickRow(panel, 1);
+        ++steps;
+        QCOMPARE(window.operationStack()->undoCount(), steps);
+        const auto upgradeProperties
+            = window.currentTransformer().versions.constFirst().upgradeProperties;
+        QVERIFY(upgradeProperties.has_value() && upgradeProperties->replacedBy.has_value());
+        QCOMPARE(upgradeProperties->replacedBy->transformerName,
+            QStringLiteral("velmora.samples.Welcomer"));
+        QCOMPARE(upgradeProperties->replacedBy->version.value(), 3);
+
+        // A parameter of the builder selected by a click into the preview and renamed in its
+        // definition; a click on a port row ends the edit.
+        QWidget* preview = window.builderController()->previewPane();
+        auto* firstNameLabel = named<QLabel>(*preview, "___XF_FIRST_NAME_label");
+        QVERIFY(firstNameLabel);
+        click(firstNameLabel);
+        QCOMPARE(window.getActiveConfigurationPane(), 2);
+        auto* parameterName = named<QLineEdit>(*dock(window, "Configuration"), "parameterName");
+        QVERIFY(parameterName);
+        QTRY_VERIFY(parameterName->isVisible());
+        QCOMPARE(parameterName->text(), QStringLiteral("___XF_FIRST_NAME"));
+        screenshot(window, "builder.png");
+        typeOver(parameterName, "___XF_GIVEN_NAME");
+        clickRow(panel, 1);
+        ++steps;
+        QCOMPARE(window.operationStack()->undoCount(), steps);
+        QVERIFY(window.currentTransformer().versions.constFirst().form.parameterNames().contains(
+            "___XF_GIVEN_NAME"));
+
+        // Its default changed through the preview: a value typed, "Use as Defaults" pressed.
+        ModalResponder responder;
+        responder.runDialog([](QDialog& dialog) {
+            auto* field = named<QLineEdit>(dialog, "___XF_GIVEN_NAME_lineEdit");
+            auto* useAsDefaults = named<QPushButton>(dialog, "useAsDefaultsButton");
+            if (!field || !useAsDefaults)
+                return int(QDialog::Rejected);
+            typeOver(field, "Friend");
+            click(useAsDefaults);
+            return dialog.result();
+        });
+        QVERIFY(choose(window, "menuTools", "preview"));
+        QVERIFY(responder.allAnswered());
+        ++steps;
+        QCOMPARE(window.operationStack()->undoCount(), steps);
+        QCOMPARE(
+            defaultOf(window.currentTransformer(), "___XF_GIVEN_NAME"), QStringLiteral("Friend"));
+
         QCOMPARE(window.operationStack()->undoCount(), steps);
         edited = window.currentTransformer();
 
@@ -315,13 +440,58 @@ void Journey::editUndoRedoSaveReopen()
             QVERIFY2(choose(window, "menuEdit", "undo"), qPrintable(QString::number(i)));
         QVERIFY(!entryOf(*window.findChild<QMenu*>("menuEdit"), "undo")->isEnabled());
         QCOMPARE(window.currentTransformer(), opened);
+        QCOMPARE(asWritten(window.currentTransformer()), shownAtOpen);
         QCOMPARE(rowNames(panel), shown);
 
         // And redone, back to the edited definition.
         for (int i = 0; i < steps; ++i)
             QVERIFY2(choose(window, "menuEdit", "redo"), qPrintable(QString::number(i)));
         QCOMPARE(window.currentTransformer(), edited);
+        QCOMPARE(asWritten(window.currentTransformer()), asWritten(edited));
+
+        // A new version: the edits are saved first (to the opened file), then the change log
+        // is typed into the version's dialog and OK pressed.
+        responder.answerYesNoCancel(QMessageBox::Yes).runDialog([](QDialog& dialog) {
+            QPlainTextEdit* log = dialog.findChild<QRUVCodeEditor*>()->textEdit();
+            QTest::keyClicks(log, "Says hello to friends.");
+            for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                if (button->text().remove('&') == QStringLiteral("OK"))
+                    click(button);
+            }
+            return dialog.result();
+        });
+        QVERIFY(choose(window, "menuEdit", "newversion"));
+        QVERIFY(responder.allAnswered());
+        QCOMPARE(readDefinitionFile(sample), edited);
+        QCOMPARE(window.currentVersion(), 3);
+        Transformer withVersion3 = edited;
+        QCOMPARE(window.currentTransformer().versions.size(), 3);
+        QCOMPARE(window.currentTransformer().versions.constFirst().changeLog,
+            QList<QString> { "Says hello to friends." });
+        withVersion3 = window.currentTransformer();
+        QCOMPARE(withVersion3.versions.at(1), edited.versions.at(0));
+
+        // Saved as another file, and the window closed from the File menu.
+        responder.chooseFileToSave(target);
+        QVERIFY(choose(window, "menuFile", "FileSaveAs"));
+        QVERIFY(responder.allAnswered());
+        QCOMPARE(window.filePath(), target);
+        saved = window.currentTransformer();
+        QCOMPARE(saved, withVersion3);
+        QVERIFY(choose(window, "menuFile", "FileExit"));
+        QTRY_VERIFY(!window.isVisible());
     }
+
+    // velmora started again on the saved file shows what was saved.
+    Velmora again({ target });
+    QVERIFY(again.isActive());
+    QCOMPARE(again.window().filePath(), target);
+    QCOMPARE(readDefinitionFile(target), saved);
+    QCOMPARE(again.window().currentTransformer(), saved);
+    QCOMPARE(asWritten(again.window().currentTransformer()), readFile(target));
+    QCOMPARE(again.window().currentVersion(), 3);
+    QVERIFY(choose(again.window(), "menuFile", "FileExit"));
+    QTRY_VERIFY(!again.window().isVisible());
 }
 
 int main(int argc, char** argv)
