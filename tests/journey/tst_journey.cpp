@@ -20,6 +20,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -266,6 +267,9 @@ private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void editUndoRedoSaveReopen();
+    void legacyFileSavesAsJson();
+    void closingWithUnsavedChanges_data();
+    void closingWithUnsavedChanges();
 
 private:
     QTemporaryDir m_dir;
@@ -492,6 +496,117 @@ void Journey::editUndoRedoSaveReopen()
     QCOMPARE(again.window().currentVersion(), 3);
     QVERIFY(choose(again.window(), "menuFile", "FileExit"));
     QTRY_VERIFY(!again.window().isVisible());
+}
+
+void Journey::legacyFileSavesAsJson()
+{
+    const QString legacy = copyOfExample(QStringLiteral("greeter.rux"), m_dir.path());
+    const QByteArray legacyBytes = readFile(legacy);
+    QVERIFY(!legacyBytes.isEmpty());
+    const QString proposed = m_dir.filePath(QStringLiteral("greeter.ruxj"));
+    QFile::remove(proposed);
+
+    Transformer shown;
+    {
+        Velmora velmora({});
+        RuxEditorWindow& window = velmora.window();
+        QVERIFY(velmora.isActive());
+        QVERIFY(window.isStartpageActive());
+        screenshot(window, "start-page.png");
+
+        // File > Open, and yes to the conversion.
+        ModalResponder responder;
+        responder.chooseFileToOpen(legacy).answerWarning(true);
+        QVERIFY(choose(window, "menuFile", "FileOpen"));
+        QVERIFY(responder.allAnswered());
+        QVERIFY(!window.isStartpageActive());
+        QCOMPARE(rowNames(*window.portManager()),
+            (QStringList { "header", "Input", "Output", "<REJECTED>" }));
+        shown = window.currentTransformer();
+        QCOMPARE(shown.info.name, QStringLiteral("velmora.samples.LegacyGreeter"));
+        QCOMPARE(shown.versions.size(), 2);
+
+        // Save on the tool bar proposes the JSON name beside the legacy file.
+        responder.chooseFileToSave(proposed);
+        QToolBar* toolBar = window.findChild<QToolBar*>("RuxEditorToolbar");
+        QAction* save = window.findChild<QAction*>("FileSave");
+        QVERIFY(toolBar && save && save->isEnabled());
+        click(toolBar->widgetForAction(save));
+        QVERIFY(responder.allAnswered());
+        QCOMPARE(responder.calls().constLast().directory, proposed);
+        QCOMPARE(window.filePath(), proposed);
+        QCOMPARE(readDefinitionFile(proposed), shown);
+        QVERIFY(!save->isEnabled());
+        QVERIFY(choose(window, "menuFile", "FileExit"));
+        QTRY_VERIFY(!window.isVisible());
+    }
+    QCOMPARE(readFile(legacy), legacyBytes);
+
+    Velmora again({ proposed });
+    QVERIFY(again.isActive());
+    QCOMPARE(again.window().currentTransformer(), shown);
+    QCOMPARE(asWritten(again.window().currentTransformer()), readFile(proposed));
+    QVERIFY(choose(again.window(), "menuFile", "FileExit"));
+    QTRY_VERIFY(!again.window().isVisible());
+}
+
+void Journey::closingWithUnsavedChanges_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("cancel") << QMessageBox::Cancel << false << false;
+    QTest::newRow("discard") << QMessageBox::No << false << true;
+    QTest::newRow("save that fails") << QMessageBox::Yes << true << false;
+}
+
+void Journey::closingWithUnsavedChanges()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, closes);
+    // A legacy file has no JSON file yet: Save goes to Save As.
+    const QString legacy = copyOfExample(QStringLiteral("greeter.rux"), m_dir.path());
+    ModalResponder responder;
+    responder.answerWarning(true);
+    Velmora velmora({ legacy });
+    RuxEditorWindow& window = velmora.window();
+    QVERIFY(responder.allAnswered());
+    QVERIFY(velmora.isActive());
+
+    // An output port added, and a description typed but not yet committed.
+    QVERIFY(choose(window, "menuEdit", "addOutputPort"));
+    auto* description = named<QWidget>(*dock(window, "Configuration"), "qleOutputPortDescription");
+    QVERIFY(description && description->isVisible());
+    click(description);
+    QTest::keyClicks(QApplication::focusWidget(), "Greets twice.");
+    const QStringList rows = rowNames(*window.portManager());
+
+    responder.answerYesNoCancel(answer);
+    if (saveFails) {
+        responder.chooseFileToSave(m_dir.filePath("no such folder/greeter.ruxj")).closeError();
+    }
+    QVERIFY(choose(window, "menuFile", "FileExit"));
+    QVERIFY(responder.allAnswered());
+    QCOMPARE(responder.calls().at(1).title, QStringLiteral("Unsaved Changes"));
+    if (closes) {
+        QTRY_VERIFY(!window.isVisible());
+        return;
+    }
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.filePath(), legacy);
+    QCOMPARE(rowNames(*window.portManager()), rows);
+    QCOMPARE(
+        window.currentTransformer().versions.constFirst().outputPorts.back().description.value(),
+        QStringLiteral("Greets twice."));
+    QCOMPARE(window.operationStack()->undoCount(), 2);
+    QVERIFY(window.findChild<QAction*>("FileSave")->isEnabled());
+
+    // Discarded in the end.
+    responder.answerYesNoCancel(QMessageBox::No);
+    QVERIFY(choose(window, "menuFile", "FileExit"));
+    QVERIFY(responder.allAnswered());
+    QTRY_VERIFY(!window.isVisible());
 }
 
 int main(int argc, char** argv)
