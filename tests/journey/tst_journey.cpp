@@ -154,6 +154,32 @@ QAction* entryOf(const QMenu& menu, const QString& objectName)
     return nullptr;
 }
 
+// A window that is not the active one becomes it, as a click into it makes it with a window
+// manager (offscreen has none).
+void activate(QWidget* window)
+{
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+}
+
+// A click, and the events it posted delivered, as the event loop does before the next event
+// of a user comes in.
+void click(QWidget* widget, QPoint at = QPoint())
+{
+    activate(widget->window());
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    QCoreApplication::processEvents();
+}
+
+// A key pressed, and what it posted delivered.
+void press(QWidget* widget, Qt::Key key)
+{
+    QTest::keyClick(widget, key);
+    QCoreApplication::processEvents();
+}
+
 // Opens the menu by a click on its title in the menu bar and clicks the entry; false when the
 // entry is missing, disabled, or the menu does not open or close.
 bool choose(RuxEditorWindow& window, const QString& menuName, const QString& entryName)
@@ -171,12 +197,15 @@ bool choose(RuxEditorWindow& window, const QString& menuName, const QString& ent
         return false;
     }
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    return QTest::qWaitFor([menu] { return !menu->isVisible(); });
-}
-
-void click(QWidget* widget, QPoint at = QPoint())
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    if (!QTest::qWaitFor([menu] { return !menu->isVisible(); }))
+        return false;
+    // A closed menu hands the activation back to the window it belongs to; a platform without
+    // a window manager (offscreen) reports the popup's activation changes late and leaves the
+    // window inactive.
+    QCoreApplication::processEvents();
+    if (window.isVisible())
+        activate(&window);
+    return true;
 }
 
 // Clicks the check box in the group's title.
@@ -223,7 +252,7 @@ void clickRow(RuxPortMgrWidget& panel, int position)
 {
     QRUVSelectionFrame* frame = panel.frameAt(position);
     QVERIFY(frame);
-    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(4, frame->height() / 2));
+    click(frame, QPoint(4, frame->height() / 2));
 }
 
 template <typename T> T* named(const QWidget& inside, const QString& objectName)
@@ -370,7 +399,7 @@ void Journey::editUndoRedoSaveReopen()
         const QModelIndex blank = aliases->model()->index(opened.info.aliases.size(), 0);
         click(aliases->viewport(), aliases->visualRect(blank).center());
         QTest::keyClicks(QApplication::focusWidget(), "Salutation");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        press(QApplication::focusWidget(), Qt::Key_Return);
         clickRow(panel, 1);
         ++steps;
         QCOMPARE(window.operationStack()->undoCount(), steps);
