@@ -208,6 +208,15 @@ bool choose(RuxEditorWindow& window, const QString& menuName, const QString& ent
     return true;
 }
 
+// A shortcut typed where the keyboard is: into the focus widget of the active window.
+void typeShortcut(QWidget& window, QKeySequence::StandardKey key)
+{
+    activate(&window);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keySequence(focus ? focus : &window, key);
+    QCoreApplication::processEvents();
+}
+
 // Clicks the check box in the group's title.
 void clickCheckBox(QGroupBox& group)
 {
@@ -297,6 +306,7 @@ private slots:
 
     void editUndoRedoSaveReopen();
     void legacyFileSavesAsJson();
+    void typedTextIsKeptByShortcuts();
     void closingWithUnsavedChanges_data();
     void closingWithUnsavedChanges();
 
@@ -577,6 +587,54 @@ void Journey::legacyFileSavesAsJson()
     QCOMPARE(asWritten(again.window().currentTransformer()), readFile(proposed));
     QVERIFY(choose(again.window(), "menuFile", "FileExit"));
     QTRY_VERIFY(!again.window().isVisible());
+}
+
+void Journey::typedTextIsKeptByShortcuts()
+{
+    const QString sample = copyOfExample(QStringLiteral("sample.ruxj"), m_dir.path());
+    Velmora velmora({ sample });
+    RuxEditorWindow& window = velmora.window();
+    QVERIFY(velmora.isActive());
+    RuxPortMgrWidget& panel = *window.portManager();
+
+    // A display name typed and left by a click on another row, then saved by Ctrl+S.
+    clickRow(panel, int(rowNames(panel).indexOf("Output")));
+    auto* displayName
+        = named<QLineEdit>(*dock(window, "Configuration"), "qleOutputPortDisplayName");
+    QVERIFY(displayName && displayName->isVisible());
+    typeOver(displayName, "Greeted");
+    clickRow(panel, 1);
+    typeShortcut(window, QKeySequence::Save);
+    QCOMPARE(readDefinitionFile(sample).versions.constFirst().outputPorts.front().displayName,
+        bexa::dll::optional<QString>(QStringLiteral("Greeted")));
+
+    // A change-log line, left by a click on the header row; then an alternate name typed and
+    // still in its cell editor when Ctrl+Q closes the window, which asks, and Save keeps both.
+    QVERIFY(choose(window, "menuView", "menu_VersionInfo"));
+    QPlainTextEdit* changeLog = editorInGroup(*dock(window, "VersionInfo"), "What Changed");
+    QTRY_VERIFY(changeLog && changeLog->isVisible());
+    appendLine(changeLog, "Closed by the keyboard.");
+    clickRow(panel, 0);
+    auto* aliases = named<QTableView>(*dock(window, "Configuration"), "transformerAliases_table");
+    QTRY_VERIFY(aliases && aliases->isVisible());
+    const int blankRow = int(readDefinitionFile(sample).info.aliases.size());
+    click(aliases->viewport(), aliases->visualRect(aliases->model()->index(blankRow, 0)).center());
+    QTest::keyClicks(QApplication::focusWidget(), "Greeter2");
+
+    ModalResponder responder;
+    responder.answerYesNoCancel(QMessageBox::Yes);
+    // A platform without key bindings of its own (offscreen) gives Exit no shortcut: there the
+    // menu closes the window.
+    if (window.findChild<QAction*>("FileExit")->shortcut().isEmpty())
+        QVERIFY(choose(window, "menuFile", "FileExit"));
+    else
+        typeShortcut(window, QKeySequence::Quit);
+    QVERIFY(responder.allAnswered());
+    QTRY_VERIFY(!window.isVisible());
+    const Transformer saved = readDefinitionFile(sample);
+    QCOMPARE(saved.versions.constFirst().changeLog.constLast(),
+        QStringLiteral("Closed by the keyboard."));
+    QCOMPARE(saved.info.aliases, (QList<QString> { "HelloTransformer", "Greeter2" }));
 }
 
 void Journey::closingWithUnsavedChanges_data()
