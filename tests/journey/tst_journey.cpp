@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -29,12 +30,14 @@
 #include "qruvapplication.h"
 #include "qruvapplicationoperationstack.h"
 #include "qruvcodeeditor.h"
+#include "qruvcombobox.h"
 #include "qruvguibuildercontroller.h"
 #include "qruvmodalresponder.h"
 #include "qruvselectionframe.h"
 #include "qruvsplashscreen.h"
 #include "ruvsession.h"
 #include "ruxeditorstartup.h"
+#include "ruxeditorversionselector.h"
 #include "ruxeditorwindow.h"
 #include "ruxportmgrwidget.h"
 #include "transformer.h"
@@ -307,6 +310,7 @@ private slots:
     void editUndoRedoSaveReopen();
     void legacyFileSavesAsJson();
     void typedTextIsKeptByShortcuts();
+    void switchingVersionsAsksFirst();
     void closingWithUnsavedChanges_data();
     void closingWithUnsavedChanges();
 
@@ -635,6 +639,58 @@ void Journey::typedTextIsKeptByShortcuts()
     QCOMPARE(saved.versions.constFirst().changeLog.constLast(),
         QStringLiteral("Closed by the keyboard."));
     QCOMPARE(saved.info.aliases, (QList<QString> { "HelloTransformer", "Greeter2" }));
+}
+
+void Journey::switchingVersionsAsksFirst()
+{
+    const QString sample = copyOfExample(QStringLiteral("sample.ruxj"), m_dir.path());
+    const Transformer opened = readDefinitionFile(sample);
+    Velmora velmora({ sample });
+    RuxEditorWindow& window = velmora.window();
+    QVERIFY(velmora.isActive());
+    RuxPortMgrWidget& panel = *window.portManager();
+
+    // A change-log line of version 2.
+    QVERIFY(choose(window, "menuView", "menu_VersionInfo"));
+    QPlainTextEdit* changeLog = editorInGroup(*dock(window, "VersionInfo"), "What Changed");
+    QTRY_VERIFY(changeLog && changeLog->isVisible());
+    appendLine(changeLog, "Not yet saved.");
+    clickRow(panel, 1);
+    const Transformer edited = window.currentTransformer();
+    QVERIFY(edited != opened);
+
+    QComboBox* selector = window.versionSelector()->comboBox();
+    // The list opened by a click, version 1 picked by the keyboard (the list takes no click
+    // released as fast as a test clicks).
+    const auto pickVersion1 = [&] {
+        click(selector);
+        QAbstractItemView* list = selector->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);
+        press(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+    };
+
+    // Cancel: version 2 stays, with the change.
+    ModalResponder responder;
+    responder.answerYesNoCancel(QMessageBox::Cancel);
+    pickVersion1();
+    QVERIFY(responder.allAnswered());
+    QCOMPARE(window.currentVersion(), 2);
+    QCOMPARE(selector->currentData().toInt(), 2);
+    QCOMPARE(window.currentTransformer(), edited);
+    QCOMPARE(window.operationStack()->undoCount(), 1);
+
+    // Discard: version 1 as the file holds it, and the file as it was.
+    responder.answerYesNoCancel(QMessageBox::No);
+    pickVersion1();
+    QVERIFY(responder.allAnswered());
+    QCOMPARE(window.currentVersion(), 1);
+    QCOMPARE(window.currentTransformer(), opened);
+    QCOMPARE(readDefinitionFile(sample), opened);
+    QVERIFY(!window.findChild<QAction*>("FileSave")->isEnabled());
+    QVERIFY(choose(window, "menuFile", "FileExit"));
+    QTRY_VERIFY(!window.isVisible());
 }
 
 void Journey::closingWithUnsavedChanges_data()
