@@ -310,6 +310,7 @@ private slots:
     void editUndoRedoSaveReopen();
     void legacyFileSavesAsJson();
     void typedTextIsKeptByShortcuts();
+    void undoOnTheToolBarWhileTyping();
     void switchingVersionsAsksFirst();
     void closingWithUnsavedChanges_data();
     void closingWithUnsavedChanges();
@@ -432,6 +433,23 @@ void Journey::editUndoRedoSaveReopen()
         typeOver(
             named<QLineEdit>(*upgrade, "ReplacedByTransformerName"), "velmora.samples.Welcomer");
         typeOver(named<QLineEdit>(*upgrade, "ReplacedByVersion"), "3");
+        // Its port mapping: Greeting picked from the list of the current ports, the new port's
+        // name typed.
+        auto* mappings = named<QWidget>(*upgrade, "PortMappingTable")->findChild<QTableView*>();
+        QVERIFY(mappings);
+        QTRY_VERIFY(mappings->isVisible());
+        click(mappings->viewport(), mappings->visualRect(mappings->model()->index(0, 0)).center());
+        auto* currentPort = mappings->findChild<QComboBox*>("choiceEditor");
+        QVERIFY(currentPort);
+        QTRY_VERIFY(currentPort->view()->isVisible());
+        QTest::keyClick(currentPort->view(), Qt::Key_Home);
+        for (int i = 0; i < currentPort->findText("Greeting"); ++i)
+            QTest::keyClick(currentPort->view(), Qt::Key_Down);
+        press(currentPort->view(), Qt::Key_Return);
+        click(mappings->viewport(), mappings->visualRect(mappings->model()->index(0, 1)).center());
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), "Welcome");
+        press(QApplication::focusWidget(), Qt::Key_Return);
         clickRow(panel, 1);
         ++steps;
         QCOMPARE(window.operationStack()->undoCount(), steps);
@@ -441,6 +459,9 @@ void Journey::editUndoRedoSaveReopen()
         QCOMPARE(upgradeProperties->replacedBy->transformerName,
             QStringLiteral("velmora.samples.Welcomer"));
         QCOMPARE(upgradeProperties->replacedBy->version.value(), 3);
+        QCOMPARE(upgradeProperties->portMappings.size(), 1u);
+        QCOMPARE(upgradeProperties->portMappings.front().currentPort, QStringLiteral("Greeting"));
+        QCOMPARE(upgradeProperties->portMappings.front().newPort, QStringLiteral("Welcome"));
 
         // A parameter of the builder selected by a click into the preview and renamed in its
         // definition; a click on a port row ends the edit.
@@ -639,6 +660,41 @@ void Journey::typedTextIsKeptByShortcuts()
     QCOMPARE(saved.versions.constFirst().changeLog.constLast(),
         QStringLiteral("Closed by the keyboard."));
     QCOMPARE(saved.info.aliases, (QList<QString> { "HelloTransformer", "Greeter2" }));
+}
+
+void Journey::undoOnTheToolBarWhileTyping()
+{
+    const QString sample = copyOfExample(QStringLiteral("sample.ruxj"), m_dir.path());
+    Velmora velmora({ sample });
+    RuxEditorWindow& window = velmora.window();
+    QVERIFY(velmora.isActive());
+    RuxPortMgrWidget& panel = *window.portManager();
+    auto* toolBar = window.findChild<QToolBar*>("RuxEditorToolbar");
+    const auto toolButton = [&](const char* name) {
+        return toolBar->widgetForAction(window.findChild<QAction*>(name));
+    };
+
+    // The output's name typed over, and Undo pressed before the field is left: the rename is
+    // one step, undone; Redo brings it back.
+    const int output = int(rowNames(panel).indexOf("Output"));
+    clickRow(panel, output);
+    auto* name = named<QLineEdit>(*dock(window, "Configuration"), "qleOutputPortName");
+    QVERIFY(name && name->isVisible());
+    typeOver(name, "Greeted");
+    click(toolButton("undo"));
+    QCOMPARE(rowNames(panel).at(output), QStringLiteral("Output"));
+    QCOMPARE(name->text(), QStringLiteral("Output"));
+    QCOMPARE(window.currentTransformer(), readDefinitionFile(sample));
+    click(toolButton("redo"));
+    QCOMPARE(rowNames(panel).at(output), QStringLiteral("Greeted"));
+    QCOMPARE(name->text(), QStringLiteral("Greeted"));
+    QCOMPARE(window.operationStack()->undoCount(), 1);
+
+    ModalResponder responder;
+    responder.answerYesNoCancel(QMessageBox::No);
+    QVERIFY(choose(window, "menuFile", "FileExit"));
+    QVERIFY(responder.allAnswered());
+    QTRY_VERIFY(!window.isVisible());
 }
 
 void Journey::switchingVersionsAsksFirst()
