@@ -14,15 +14,15 @@ namespace {
 // The session directive that goes with the session's application name ("RUV_VELMORA").
 [[maybe_unused]] const QString kSeshAppDirective = QStringLiteral("APPLICATION");
 // Matches, at the start of a name, every attribute name but the protected RUV ones.
-[[maybe_unused]] constexpr char kBulkAttrIgnoreProtectedRUVRegexp[]
-    = "(?!^(ruv_feature_type|ruv_geometry|ruv_type|ruv_text_size|ruv_text_string|ruv_rotation"
-      "|ruv_primary_axis|ruv_secondary_axis|ruv_start_angle|ruv_sweep_angle|ruv_basename|ruv_color"
-      "|ruv_fill_color|ruv_dataset|ruv_dimension|ruv_template_feature_type|ruv_db_operation"
-      "|ruv_search_type|ruv_sql_statement|ruv_schema_handling|ruv_schema_name|ruv_feature_type_name"
-      "|ruv_data_type|ruv_trim_keys|ruv_geometry\\{\\}|ruv_geometry\\{0\\}|ruv_geometry\\{1\\}"
-      "|ruv_geometry\\{2\\}|ruv_geometry\\{3\\}|ruv_geometry\\{4\\}|ruv_geometry\\{5\\}"
-      "|ruv_geometry\\{6\\}|ruv_geometry\\{7\\}|ruv_geometry\\{8\\}|ruv_geometry\\{9\\}"
-      "|ruv_geometry\\{10\\}|ruv_geometry\\{11\\})$)";
+[[maybe_unused]] constexpr char kBulkAttrIgnoreProtectedRUVRegexp[] =
+    "(?!^(ruv_feature_type|ruv_geometry|ruv_type|ruv_text_size|ruv_text_string|ruv_rotation"
+    "|ruv_primary_axis|ruv_secondary_axis|ruv_start_angle|ruv_sweep_angle|ruv_basename|ruv_color"
+    "|ruv_fill_color|ruv_dataset|ruv_dimension|ruv_template_feature_type|ruv_db_operation"
+    "|ruv_search_type|ruv_sql_statement|ruv_schema_handling|ruv_schema_name|ruv_feature_type_name"
+    "|ruv_data_type|ruv_trim_keys|ruv_geometry\\{\\}|ruv_geometry\\{0\\}|ruv_geometry\\{1\\}"
+    "|ruv_geometry\\{2\\}|ruv_geometry\\{3\\}|ruv_geometry\\{4\\}|ruv_geometry\\{5\\}"
+    "|ruv_geometry\\{6\\}|ruv_geometry\\{7\\}|ruv_geometry\\{8\\}|ruv_geometry\\{9\\}"
+    "|ruv_geometry\\{10\\}|ruv_geometry\\{11\\})$)";
 
 } // namespace
 
