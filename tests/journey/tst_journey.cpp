@@ -4,7 +4,6 @@
 // each step; nothing is edited behind the widgets' backs.
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
@@ -16,7 +15,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTableView>
@@ -27,6 +25,8 @@
 #include <memory>
 #include <vector>
 
+#include "documenttestsupport.h"
+#include "editortestsupport.h"
 #include "qruvapplication.h"
 #include "qruvapplicationoperationstack.h"
 #include "qruvcodeeditor.h"
@@ -43,42 +43,18 @@
 #include "transformer.h"
 #include "xformdef.h"
 
+using documenttest::copyOfExample;
+using documenttest::readDefinitionFile;
+using documenttest::readFile;
 using ui::xform::def::Transformer;
 
 namespace {
-
-QString examplePath(const QString& name)
-{
-    return QDir(QStringLiteral(VELMORA_EXAMPLES_DIR)).filePath(name);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The definition a .ruxj file holds; empty when it does not read.
-Transformer readDefinitionFile(const QString& path)
-{
-    QList<QString> errors;
-    const Transformer read = ui::xform::def::toTransformer(readFile(path), errors);
-    return errors.isEmpty() ? read : Transformer();
-}
 
 // The definition as velmora writes it, so that what equality leaves out (the upgrade warning)
 // is compared too.
 QByteArray asWritten(const Transformer& transformer)
 {
     return ui::xform::def::toJsonByteArray(transformer, QJsonDocument::Indented);
-}
-
-// A copy of an example in `folder`, so that saving it changes nothing of the examples.
-QString copyOfExample(const QString& name, const QString& folder)
-{
-    const QString copy = QDir(folder).filePath(name);
-    QFile::remove(copy);
-    return QFile::copy(examplePath(name), copy) ? copy : QString();
 }
 
 // One start of velmora: a splash screen, the window shown over it and the file of the
@@ -532,11 +508,10 @@ void Journey::editUndoRedoSaveReopen()
         QVERIFY(responder.allAnswered());
         QCOMPARE(readDefinitionFile(sample), edited);
         QCOMPARE(window.currentVersion(), 3);
-        Transformer withVersion3 = edited;
         QCOMPARE(window.currentTransformer().versions.size(), 3);
         QCOMPARE(window.currentTransformer().versions.constFirst().changeLog,
             QList<QString> { "Says hello to friends." });
-        withVersion3 = window.currentTransformer();
+        const Transformer withVersion3 = window.currentTransformer();
         QCOMPARE(withVersion3.versions.at(1), edited.versions.at(0));
 
         // Saved as another file, and the window closed from the File menu.
@@ -811,10 +786,8 @@ void Journey::closingWithUnsavedChanges()
 int main(int argc, char** argv)
 {
     // Nothing of the user's own settings is read or written: a home folder of the journey's
-    // own, in Qt's test mode, and velmora started with "--no-settings".
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
+    // own, in Qt's test mode, and velmora started with "--no-settings" (read after it).
+    editortest::useOwnSettingsFolder();
 
     static char program[] = "velmora";
     static char noSettings[] = "--no-settings";
