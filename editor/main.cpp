@@ -6,6 +6,7 @@
 #include "qruvapplication.h"
 #include "qruvmessagebox.h"
 #include "qruvsplashscreen.h"
+#include "quitwhenshown.h"
 #include "ruvsession.h"
 #include "ruvsettingsmanager.h"
 #include "ruxeditorwindow.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
         // Shown first, so the splash screen closes as the window appears (finish() waits
         // for the window to be on screen).
         window.show();
+        ruxeditor::quitWhenShownOnRequest(window);
         splash->finish(&window);
         window.loadFileFromCmdLine(argc, argv);
         ret = QApplication::exec();
