@@ -3,11 +3,11 @@
 // printing "shown" on the standard output. Without the variable nothing happens.
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -17,21 +17,21 @@ namespace ruxeditor {
 
 inline constexpr char kQuitWhenShownVariable[] = "VELMORA_QUIT_WHEN_SHOWN";
 
-// Prints "shown" and has the event loop quit once it runs: the window may be exposed before,
-// while events are processed outside it (a splash screen waiting for the window), where a
-// quit would go unheard.
+// Prints "shown" and has the event loop quit once it runs and waits for more: the window may
+// be exposed before, while events are processed outside the loop (a splash screen waiting for
+// the window), where a quit would go unheard.
 inline void announceShownAndQuit()
 {
     std::puts("shown");
     std::fflush(stdout);
-    auto* poll = new QTimer(QCoreApplication::instance());
-    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    auto* watch = new QObject(dispatcher);
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, watch, [watch] {
         if (QThread::currentThread()->loopLevel() > 0) {
-            poll->stop();
+            watch->deleteLater();
             QCoreApplication::quit();
         }
     });
-    poll->start(0);
 }
 
 // Call after `window.show()`, before the event loop runs.
