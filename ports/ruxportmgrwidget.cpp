@@ -267,10 +267,13 @@ void RuxPortMgrWidget::movePort(const PortIdentifier& id, const PortIdentifier& 
 
 void RuxPortMgrWidget::sortFrameAndPortsLists()
 {
+    // One walk through the layout: asking it for each row's position would walk it per row.
     QHash<const QRUVSelectionFrame*, int> rowPosition;
     QHash<const BasePort*, int> portPosition;
-    for (const QRUVSelectionFrame* frame : m_frames) {
-        const int position = m_frameLayout->indexOf(frame);
+    for (int position = 0; position < m_frameLayout->count(); ++position) {
+        const QRUVSelectionFrame* frame = frameAt(position);
+        if (!frame)
+            continue;
         rowPosition.insert(frame, position);
         if (frame->portBanner())
             portPosition.insert(&frame->portBanner()->port(), position);
