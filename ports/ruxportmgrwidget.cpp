@@ -434,29 +434,43 @@ PortIdentifier RuxPortMgrWidget::selectedPort() const
     return PortIdentifier();
 }
 
+std::vector<const BasePort*> RuxPortMgrWidget::selectedPortObjects() const
+{
+    std::vector<const BasePort*> selection;
+    for (const QRUVSelectionFrame* frame : m_frames) {
+        if (frame->isSelected() && frame->portBanner())
+            selection.push_back(&frame->portBanner()->port());
+    }
+    return selection;
+}
+
 bool RuxPortMgrWidget::canMove(bool up)
 {
-    const QList<PortIdentifier> selection = selectedPorts(false);
-    if (selection.isEmpty())
+    // Ports of both directions, or none, never move.
+    if ((m_selectedInputRows > 0) == (m_selectedOutputRows > 0))
         return false;
-    const bool input = selection.first().isInput;
-    if (std::any_of(selection.cbegin(), selection.cend(),
-                    [input](const PortIdentifier& id) { return id.isInput != input; }))
-        return false;
+    // The selected rows' own ports, compared by identifier as the move command names them;
+    // no identifier is made of the whole selection, which this runs for at every click.
+    const std::vector<const BasePort*> selection = selectedPortObjects();
+    const bool input = m_selectedInputRows > 0;
+    const auto sameIdentifier = [](const BasePort& a, const BasePort& b) {
+        return PortIdentifier(a) == b;
+    };
 
     const PortList& ports = portsOf(input);
-    if (up ? selection.first() != *ports.front() : selection.last() != *ports.back())
+    if (up ? !sameIdentifier(*selection.front(), *ports.front())
+           : !sameIdentifier(*selection.back(), *ports.back()))
         return true;
 
     // The selection touches the end it would move towards: it can still move when it has a
     // gap, which the move closes.
-    qsizetype met = 0;
+    std::size_t met = 0;
     for (const auto& port : ports) {
-        if (met == 0 && selection.first() != *port)
+        if (met == 0 && !sameIdentifier(*selection.front(), *port))
             continue;
         if (met == selection.size())
             break;
-        if (selection.at(met) != *port)
+        if (!sameIdentifier(*selection.at(met), *port))
             return true;
         ++met;
     }
@@ -465,8 +479,15 @@ bool RuxPortMgrWidget::canMove(bool up)
 
 bool RuxPortMgrWidget::canCopySelected() const
 {
-    const QList<PortIdentifier> selection = selectedPorts(false);
-    return !selection.isEmpty() && selection.first().isInput == selection.last().isInput;
+    return (m_selectedInputRows > 0) != (m_selectedOutputRows > 0);
+}
+
+void RuxPortMgrWidget::rowSelectionChanged(const QRUVSelectionFrame& row, bool selected)
+{
+    const qsizetype change = selected ? 1 : -1;
+    m_selectedRows += change;
+    if (row.portBanner())
+        (row.isInput() ? m_selectedInputRows : m_selectedOutputRows) += change;
 }
 
 void RuxPortMgrWidget::deleteSelectedPorts()

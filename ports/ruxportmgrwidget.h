@@ -138,6 +138,10 @@ public:
     int layoutIndexOf(const QRUVSelectionFrame* frame) const;
     // The selected rows (the header included) in row order; the primary row first on request.
     QList<QRUVSelectionFrame*> selectedFrames(bool primaryFirst) const;
+    // How many rows are selected, the header included.
+    qsizetype selectedRowCount() const { return m_selectedRows; }
+    // Kept by the rows: one of them became selected or not (or went while selected).
+    void rowSelectionChanged(const QRUVSelectionFrame& row, bool selected);
     // The first selected primary row, or null.
     QRUVSelectionFrame* primaryFrame() const;
     // The row at a layout position, or null.
@@ -195,6 +199,8 @@ private:
     PortList& portsOf(bool input) { return input ? m_inputs : m_outputs; }
     const PortList& portsOf(bool input) const { return input ? m_inputs : m_outputs; }
     const ui::xform::def::BasePort* findPort(const PortIdentifier& id) const;
+    // The selected rows' own ports, in row order.
+    std::vector<const ui::xform::def::BasePort*> selectedPortObjects() const;
     // Copies the selection to the clipboard; false when it is not all of one direction.
     bool copySelection() const;
     void emitPortListChanged();
@@ -224,4 +230,8 @@ private:
     std::list<QRUVSelectionFrame*> m_frames; // every row, the header first, in layout order
     PortList m_inputs;                        // in the order of their rows
     PortList m_outputs;
+    // The selected rows, counted as they change (the commands' states ask at every click).
+    qsizetype m_selectedRows = 0; // the header included
+    qsizetype m_selectedInputRows = 0;
+    qsizetype m_selectedOutputRows = 0;
 };
