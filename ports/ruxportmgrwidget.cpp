@@ -153,12 +153,17 @@ void RuxPortMgrWidget::setTransformer(const ui::xform::def::Transformer& transfo
                                     [version](const auto& v) { return v.version == version; });
     if (shown != transformer.versions.cend()) {
         // Each port goes below the one added before it. By position, not by identifier: a
-        // file may hold ports with equal identifiers, and they keep the file's order.
+        // file may hold ports with equal identifiers, and they keep the file's order. The
+        // rows are laid out once, when all are there: a row shown in the visible list lays
+        // out every row above it, and with the layout on that is every row at every port.
+        m_frameLayout->setEnabled(false);
         int position = 1;
         for (const InputPort& port : shown->inputPorts)
             insertPort(std::make_unique<InputPort>(port), position++);
         for (const OutputPort& port : shown->outputPorts)
             insertPort(std::make_unique<OutputPort>(port), position++);
+        m_frameLayout->setEnabled(true);
+        m_frameLayout->activate();
     }
     deselectAll();
 }
@@ -201,7 +206,10 @@ void RuxPortMgrWidget::insertPort(std::unique_ptr<BasePort> port, int position)
 
     portsOf(input).push_back(std::move(port));
     m_frames.push_back(frame);
-    sortFrameAndPortsLists();
+    sortFrameAndPortsLists(false);
+    // Tab walks the rows top to bottom: the new row comes right after the row above it.
+    if (QRUVSelectionFrame* above = frameAt(position - 1))
+        setTabOrder(above, frame);
     connect(frame, &QRUVSelectionFrame::selected, this, &RuxPortMgrWidget::onFrameSelected);
 
     if (!frame->isSelectedPrimary())
@@ -265,7 +273,7 @@ void RuxPortMgrWidget::movePort(const PortIdentifier& id, const PortIdentifier& 
     emit primarySelectionChanged();
 }
 
-void RuxPortMgrWidget::sortFrameAndPortsLists()
+void RuxPortMgrWidget::sortFrameAndPortsLists(bool tabOrder)
 {
     // One walk through the layout: asking it for each row's position would walk it per row.
     QHash<const QRUVSelectionFrame*, int> rowPosition;
@@ -288,6 +296,8 @@ void RuxPortMgrWidget::sortFrameAndPortsLists()
     std::stable_sort(m_outputs.begin(), m_outputs.end(), byRow);
 
     // Tab walks the rows top to bottom.
+    if (!tabOrder)
+        return;
     QWidget* previous = nullptr;
     for (QRUVSelectionFrame* frame : m_frames) {
         if (previous)

@@ -193,7 +193,9 @@ private:
     void createHeader();
     // Gives the port a row at a layout position and makes it the primary row.
     void insertPort(std::unique_ptr<ui::xform::def::BasePort> port, int position);
-    void sortFrameAndPortsLists();
+    // Orders the row and port lists as the rows stand in the layout, and with `tabOrder` the
+    // Tab chain of the rows too.
+    void sortFrameAndPortsLists(bool tabOrder = true);
     // Makes the row at `position`'s neighbour (below, else above) the primary row.
     void selectNextFrame(int position);
     PortList& portsOf(bool input) { return input ? m_inputs : m_outputs; }
