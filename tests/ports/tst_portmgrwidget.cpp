@@ -378,6 +378,22 @@ private slots:
         QCOMPARE(m_panel->canCopySelected(), expected);
     }
 
+    // Rows that go while selected (another version shown) no longer count as selected.
+    void selectedRowsThatGoNoLongerCount()
+    {
+        show({"A", "B"}, {"X"});
+        setSelectionState(*m_panel, QStringLiteral("-P-s"));
+        QVERIFY(!m_panel->canCopySelected());
+
+        m_panel->setTransformer(transformerWith({"A", "B"}, {"X"}), 1);
+        QCOMPARE(m_panel->selectedRowCount(), 0);
+        setSelectionState(*m_panel, QStringLiteral("-P--"));
+        QCOMPARE(m_panel->selectedRowCount(), 1);
+        QVERIFY(m_panel->canCopySelected());
+        QVERIFY(m_panel->canMove(false));
+        QVERIFY(!m_panel->canMove(true));
+    }
+
     void cutOfBothDirectionsChangesNothing()
     {
         showTwoInOne();
