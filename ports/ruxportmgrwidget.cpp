@@ -179,6 +179,8 @@ void RuxPortMgrWidget::clearPorts()
     }
     m_inputs.clear();
     m_outputs.clear();
+    m_rowPositions.clear();
+    m_selectedBounds[0] = m_selectedBounds[1] = SelectedBounds();
     createHeader();
 }
 
@@ -276,15 +278,25 @@ void RuxPortMgrWidget::movePort(const PortIdentifier& id, const PortIdentifier& 
 void RuxPortMgrWidget::sortFrameAndPortsLists(bool tabOrder)
 {
     // One walk through the layout: asking it for each row's position would walk it per row.
-    QHash<const QRUVSelectionFrame*, int> rowPosition;
+    // The positions of the selection's ends are taken on the way.
+    QHash<const QRUVSelectionFrame*, int>& rowPosition = m_rowPositions;
+    rowPosition.clear();
+    m_selectedBounds[0] = m_selectedBounds[1] = SelectedBounds();
     QHash<const BasePort*, int> portPosition;
     for (int position = 0; position < m_frameLayout->count(); ++position) {
         const QRUVSelectionFrame* frame = frameAt(position);
         if (!frame)
             continue;
         rowPosition.insert(frame, position);
-        if (frame->portBanner())
-            portPosition.insert(&frame->portBanner()->port(), position);
+        if (!frame->portBanner())
+            continue;
+        portPosition.insert(&frame->portBanner()->port(), position);
+        if (frame->isSelected()) {
+            SelectedBounds& bounds = selectedBounds(frame->isInput());
+            if (bounds.first < 0)
+                bounds.first = position;
+            bounds.last = position;
+        }
     }
     m_frames.sort([&rowPosition](const QRUVSelectionFrame* a, const QRUVSelectionFrame* b) {
         return rowPosition.value(a) < rowPosition.value(b);
@@ -459,15 +471,34 @@ bool RuxPortMgrWidget::canMove(bool up)
     // Ports of both directions, or none, never move.
     if ((m_selectedInputRows > 0) == (m_selectedOutputRows > 0))
         return false;
-    // The selected rows' own ports, compared by identifier as the move command names them;
-    // no identifier is made of the whole selection, which this runs for at every click.
-    const std::vector<const BasePort*> selection = selectedPortObjects();
     const bool input = m_selectedInputRows > 0;
     const auto sameIdentifier = [](const BasePort& a, const BasePort& b) {
         return PortIdentifier(a) == b;
     };
-
     const PortList& ports = portsOf(input);
+
+    // Most answers come from the ends of the selection alone, which are kept as rows are
+    // clicked: this runs at every click, and walking the selection there made selecting many
+    // rows take the square of their number.
+    const SelectedBounds& bounds = knownSelectedBounds(input);
+    const QRUVSelectionFrame* firstRow = frameAt(bounds.first);
+    const QRUVSelectionFrame* lastRow = frameAt(bounds.last);
+    if (firstRow && lastRow && firstRow->portBanner() && lastRow->portBanner()) {
+        const int top = 1 + (input ? 0 : int(m_inputs.size()));
+        const qsizetype count = m_selectedInputRows + m_selectedOutputRows;
+        if (up) {
+            // A block at the top stays where it is.
+            if (bounds.first == top && bounds.last - bounds.first + 1 == count)
+                return false;
+            if (!sameIdentifier(firstRow->portBanner()->port(), *ports.front()))
+                return true;
+        } else if (!sameIdentifier(lastRow->portBanner()->port(), *ports.back())) {
+            return true;
+        }
+    }
+
+    // The selected rows' own ports, compared by identifier as the move command names them.
+    const std::vector<const BasePort*> selection = selectedPortObjects();
     if (up ? !sameIdentifier(*selection.front(), *ports.front())
            : !sameIdentifier(*selection.back(), *ports.back()))
         return true;
@@ -496,8 +527,41 @@ void RuxPortMgrWidget::rowSelectionChanged(const QRUVSelectionFrame& row, bool s
 {
     const qsizetype change = selected ? 1 : -1;
     m_selectedRows += change;
-    if (row.portBanner())
-        (row.isInput() ? m_selectedInputRows : m_selectedOutputRows) += change;
+    if (!row.portBanner())
+        return;
+    qsizetype& count = row.isInput() ? m_selectedInputRows : m_selectedOutputRows;
+    count += change;
+
+    SelectedBounds& bounds = selectedBounds(row.isInput());
+    const auto found = m_rowPositions.constFind(&row);
+    if (count == 0) {
+        bounds = SelectedBounds();
+    } else if (found == m_rowPositions.cend()) {
+        bounds.known = false;
+    } else if (selected && bounds.known) {
+        const int position = found.value();
+        bounds.first = bounds.first < 0 ? position : std::min(bounds.first, position);
+        bounds.last = std::max(bounds.last, position);
+    } else if (!selected && (found.value() == bounds.first || found.value() == bounds.last)) {
+        bounds.known = false;
+    }
+}
+
+const RuxPortMgrWidget::SelectedBounds& RuxPortMgrWidget::knownSelectedBounds(bool input)
+{
+    SelectedBounds& bounds = selectedBounds(input);
+    if (bounds.known)
+        return bounds;
+    bounds = SelectedBounds();
+    for (const QRUVSelectionFrame* frame : m_frames) {
+        if (!frame->isSelected() || !frame->portBanner() || frame->isInput() != input)
+            continue;
+        const int position = m_rowPositions.value(frame, -1);
+        if (bounds.first < 0)
+            bounds.first = position;
+        bounds.last = position;
+    }
+    return bounds;
 }
 
 void RuxPortMgrWidget::deleteSelectedPorts()

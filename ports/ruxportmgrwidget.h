@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
@@ -236,4 +237,17 @@ private:
     qsizetype m_selectedRows = 0; // the header included
     qsizetype m_selectedInputRows = 0;
     qsizetype m_selectedOutputRows = 0;
+    // The layout positions of the first and the last selected row of one direction; unknown
+    // once one of them is deselected, until they are looked up again.
+    struct SelectedBounds
+    {
+        int first = -1;
+        int last = -1;
+        bool known = true;
+    };
+    SelectedBounds m_selectedBounds[2]; // inputs, outputs
+    QHash<const QRUVSelectionFrame*, int> m_rowPositions; // as of the last ordering
+    SelectedBounds& selectedBounds(bool input) { return m_selectedBounds[input ? 0 : 1]; }
+    // The bounds of that direction's selection, looked up when unknown.
+    const SelectedBounds& knownSelectedBounds(bool input);
 };
