@@ -39,8 +39,8 @@ const Sample& sample(const benchmark::State& state)
     auto it = samples.find(key);
     if (it == samples.end()) {
         Sample made;
-        made.transformer = benchsupport::generatedDefinition(std::get<0>(key), std::get<1>(key),
-                                                               std::get<2>(key));
+        made.transformer = benchsupport::generatedDefinition(
+            std::get<0>(key), std::get<1>(key), std::get<2>(key));
         made.bytes = toJsonByteArray(made.transformer, QJsonDocument::Indented);
         made.document = QJsonDocument::fromJson(made.bytes);
         if (made.bytes.isEmpty() || made.document.isNull())

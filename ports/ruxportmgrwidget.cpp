@@ -208,7 +208,13 @@ void RuxPortMgrWidget::insertPort(std::unique_ptr<BasePort> port, int position)
 
     portsOf(input).push_back(std::move(port));
     m_frames.push_back(frame);
-    sortFrameAndPortsLists(false);
+    // A row below every other row (above the closing stretch), as a version's rows come, is
+    // already where the lists put it: only its position is new.
+    if (position == m_frameLayout->count() - 2
+        && m_rowPositions.size() + 1 == qsizetype(m_frames.size()))
+        m_rowPositions.insert(frame, position);
+    else
+        sortFrameAndPortsLists(false);
     // Tab walks the rows top to bottom: the new row comes right after the row above it.
     if (QRUVSelectionFrame* above = frameAt(position - 1))
         setTabOrder(above, frame);
@@ -472,9 +478,8 @@ bool RuxPortMgrWidget::canMove(bool up)
     if ((m_selectedInputRows > 0) == (m_selectedOutputRows > 0))
         return false;
     const bool input = m_selectedInputRows > 0;
-    const auto sameIdentifier = [](const BasePort& a, const BasePort& b) {
-        return PortIdentifier(a) == b;
-    };
+    const auto sameIdentifier
+        = [](const BasePort& a, const BasePort& b) { return PortIdentifier(a) == b; };
     const PortList& ports = portsOf(input);
 
     // Most answers come from the ends of the selection alone, which are kept as rows are

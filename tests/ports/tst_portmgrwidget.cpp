@@ -362,7 +362,7 @@ private slots:
     void canMoveAfterARowLeavesTheSelection_data()
     {
         QTest::addColumn<QString>("selection"); // header, A, B, C, X, Y
-        QTest::addColumn<int>("deselected");     // the row's position
+        QTest::addColumn<int>("deselected"); // the row's position
         QTest::addColumn<bool>("up");
         QTest::addColumn<bool>("down");
 
