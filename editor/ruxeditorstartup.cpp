@@ -6,6 +6,7 @@
 #include "qruvapplication.h"
 #include "qruvmessagebox.h"
 #include "qruvsplashscreen.h"
+#include "quitwhenshown.h"
 #include "ruvsession.h"
 #include "ruvsettingsmanager.h"
 #include "ruxeditorwindow.h"
@@ -51,6 +52,7 @@ void showEditorWindow(RuxEditorWindow& window, QRUVSplashScreen& splash, int arg
     // Shown first, so the splash screen closes as the window appears (finish() waits for the
     // window to be on screen).
     window.show();
+    quitWhenShownOnRequest(window);
     splash.finish(&window);
     window.loadFileFromCmdLine(argc, argv);
 }

@@ -42,6 +42,19 @@ QRUVSelectionFrame::QRUVSelectionFrame(QWidget& parent, QWidget& content, RuxPor
     setHoverColour();
 }
 
+QRUVSelectionFrame::~QRUVSelectionFrame()
+{
+    setSelectedFlag(false);
+}
+
+void QRUVSelectionFrame::setSelectedFlag(bool selected)
+{
+    if (m_isSelected == selected)
+        return;
+    m_isSelected = selected;
+    m_portManager.rowSelectionChanged(*this, selected);
+}
+
 void QRUVSelectionFrame::setHoverColour()
 {
     const auto themed = QRUVThemeSettings::instance()->themeValue<ui::core::Colour<int>>(
@@ -65,7 +78,7 @@ void QRUVSelectionFrame::raiseConfigDock()
 void QRUVSelectionFrame::select(bool primary)
 {
     if (!m_isSelected || m_isPrimary != primary) {
-        m_isSelected = true;
+        setSelectedFlag(true);
         m_isPrimary = primary;
         // The focus change may end other panes' edits and run their operations: they see
         // this row selected already.
@@ -85,7 +98,7 @@ void QRUVSelectionFrame::deselect()
     if (!m_isSelected)
         return;
     const bool wasPrimary = m_isPrimary;
-    m_isSelected = false;
+    setSelectedFlag(false);
     m_isPrimary = false;
     setForegroundRole(QPalette::WindowText);
     update();
@@ -141,7 +154,7 @@ void QRUVSelectionFrame::mousePressEvent(QMouseEvent* event)
 
     // Shift keeps the selection as it is while some row is primary.
     if (!(hasPrimary && modifiers.testFlag(Qt::ShiftModifier))) {
-        const qsizetype selectedCount = m_portManager.selectedFrames(false).size();
+        const qsizetype selectedCount = m_portManager.selectedRowCount();
         if (modifiers.testFlag(Qt::ControlModifier) && (m_isSelected || hasPrimary)) {
             if (!m_isSelected)
                 select(false);

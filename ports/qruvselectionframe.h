@@ -27,6 +27,7 @@ public:
     // `portBanner`.
     QRUVSelectionFrame(QWidget& parent, QWidget& content, RuxPortMgrWidget& panel,
                        RuxPortConfigurationPort* portBanner);
+    ~QRUVSelectionFrame() override;
 
     // Selects the row as the primary row (taking the keyboard focus) or as a secondary row.
     void select(bool primary);
@@ -63,6 +64,8 @@ private:
     // row, and the primary one.
     void selectAlone();
     void setHoverColour();
+    // Sets the selected flag and tells the panel, which counts the selected rows.
+    void setSelectedFlag(bool selected);
     static void raiseConfigDock();
 
     bool m_isSelected = false;

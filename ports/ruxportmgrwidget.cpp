@@ -153,12 +153,17 @@ void RuxPortMgrWidget::setTransformer(const ui::xform::def::Transformer& transfo
                                     [version](const auto& v) { return v.version == version; });
     if (shown != transformer.versions.cend()) {
         // Each port goes below the one added before it. By position, not by identifier: a
-        // file may hold ports with equal identifiers, and they keep the file's order.
+        // file may hold ports with equal identifiers, and they keep the file's order. The
+        // rows are laid out once, when all are there: a row shown in the visible list lays
+        // out every row above it, and with the layout on that is every row at every port.
+        m_frameLayout->setEnabled(false);
         int position = 1;
         for (const InputPort& port : shown->inputPorts)
             insertPort(std::make_unique<InputPort>(port), position++);
         for (const OutputPort& port : shown->outputPorts)
             insertPort(std::make_unique<OutputPort>(port), position++);
+        m_frameLayout->setEnabled(true);
+        m_frameLayout->activate();
     }
     deselectAll();
 }
@@ -174,6 +179,8 @@ void RuxPortMgrWidget::clearPorts()
     }
     m_inputs.clear();
     m_outputs.clear();
+    m_rowPositions.clear();
+    m_selectedBounds[0] = m_selectedBounds[1] = SelectedBounds();
     createHeader();
 }
 
@@ -201,7 +208,16 @@ void RuxPortMgrWidget::insertPort(std::unique_ptr<BasePort> port, int position)
 
     portsOf(input).push_back(std::move(port));
     m_frames.push_back(frame);
-    sortFrameAndPortsLists();
+    // A row below every other row (above the closing stretch), as a version's rows come, is
+    // already where the lists put it: only its position is new.
+    if (position == m_frameLayout->count() - 2
+        && m_rowPositions.size() + 1 == qsizetype(m_frames.size()))
+        m_rowPositions.insert(frame, position);
+    else
+        sortFrameAndPortsLists(false);
+    // Tab walks the rows top to bottom: the new row comes right after the row above it.
+    if (QRUVSelectionFrame* above = frameAt(position - 1))
+        setTabOrder(above, frame);
     connect(frame, &QRUVSelectionFrame::selected, this, &RuxPortMgrWidget::onFrameSelected);
 
     if (!frame->isSelectedPrimary())
@@ -265,15 +281,28 @@ void RuxPortMgrWidget::movePort(const PortIdentifier& id, const PortIdentifier& 
     emit primarySelectionChanged();
 }
 
-void RuxPortMgrWidget::sortFrameAndPortsLists()
+void RuxPortMgrWidget::sortFrameAndPortsLists(bool tabOrder)
 {
-    QHash<const QRUVSelectionFrame*, int> rowPosition;
+    // One walk through the layout: asking it for each row's position would walk it per row.
+    // The positions of the selection's ends are taken on the way.
+    QHash<const QRUVSelectionFrame*, int>& rowPosition = m_rowPositions;
+    rowPosition.clear();
+    m_selectedBounds[0] = m_selectedBounds[1] = SelectedBounds();
     QHash<const BasePort*, int> portPosition;
-    for (const QRUVSelectionFrame* frame : m_frames) {
-        const int position = m_frameLayout->indexOf(frame);
+    for (int position = 0; position < m_frameLayout->count(); ++position) {
+        const QRUVSelectionFrame* frame = frameAt(position);
+        if (!frame)
+            continue;
         rowPosition.insert(frame, position);
-        if (frame->portBanner())
-            portPosition.insert(&frame->portBanner()->port(), position);
+        if (!frame->portBanner())
+            continue;
+        portPosition.insert(&frame->portBanner()->port(), position);
+        if (frame->isSelected()) {
+            SelectedBounds& bounds = selectedBounds(frame->isInput());
+            if (bounds.first < 0)
+                bounds.first = position;
+            bounds.last = position;
+        }
     }
     m_frames.sort([&rowPosition](const QRUVSelectionFrame* a, const QRUVSelectionFrame* b) {
         return rowPosition.value(a) < rowPosition.value(b);
@@ -285,6 +314,8 @@ void RuxPortMgrWidget::sortFrameAndPortsLists()
     std::stable_sort(m_outputs.begin(), m_outputs.end(), byRow);
 
     // Tab walks the rows top to bottom.
+    if (!tabOrder)
+        return;
     QWidget* previous = nullptr;
     for (QRUVSelectionFrame* frame : m_frames) {
         if (previous)
@@ -431,29 +462,61 @@ PortIdentifier RuxPortMgrWidget::selectedPort() const
     return PortIdentifier();
 }
 
+std::vector<const BasePort*> RuxPortMgrWidget::selectedPortObjects() const
+{
+    std::vector<const BasePort*> selection;
+    for (const QRUVSelectionFrame* frame : m_frames) {
+        if (frame->isSelected() && frame->portBanner())
+            selection.push_back(&frame->portBanner()->port());
+    }
+    return selection;
+}
+
 bool RuxPortMgrWidget::canMove(bool up)
 {
-    const QList<PortIdentifier> selection = selectedPorts(false);
-    if (selection.isEmpty())
+    // Ports of both directions, or none, never move.
+    if ((m_selectedInputRows > 0) == (m_selectedOutputRows > 0))
         return false;
-    const bool input = selection.first().isInput;
-    if (std::any_of(selection.cbegin(), selection.cend(),
-                    [input](const PortIdentifier& id) { return id.isInput != input; }))
-        return false;
-
+    const bool input = m_selectedInputRows > 0;
+    const auto sameIdentifier
+        = [](const BasePort& a, const BasePort& b) { return PortIdentifier(a) == b; };
     const PortList& ports = portsOf(input);
-    if (up ? selection.first() != *ports.front() : selection.last() != *ports.back())
+
+    // Most answers come from the ends of the selection alone, which are kept as rows are
+    // clicked: this runs at every click, and walking the selection there made selecting many
+    // rows take the square of their number.
+    const SelectedBounds& bounds = knownSelectedBounds(input);
+    const QRUVSelectionFrame* firstRow = frameAt(bounds.first);
+    const QRUVSelectionFrame* lastRow = frameAt(bounds.last);
+    if (firstRow && lastRow && firstRow->portBanner() && lastRow->portBanner()) {
+        const int top = 1 + (input ? 0 : int(m_inputs.size()));
+        const qsizetype count = m_selectedInputRows + m_selectedOutputRows;
+        if (up) {
+            // A block at the top stays where it is.
+            if (bounds.first == top && bounds.last - bounds.first + 1 == count)
+                return false;
+            if (!sameIdentifier(firstRow->portBanner()->port(), *ports.front()))
+                return true;
+        } else if (!sameIdentifier(lastRow->portBanner()->port(), *ports.back())) {
+            return true;
+        }
+    }
+
+    // The selected rows' own ports, compared by identifier as the move command names them.
+    const std::vector<const BasePort*> selection = selectedPortObjects();
+    if (up ? !sameIdentifier(*selection.front(), *ports.front())
+           : !sameIdentifier(*selection.back(), *ports.back()))
         return true;
 
     // The selection touches the end it would move towards: it can still move when it has a
     // gap, which the move closes.
-    qsizetype met = 0;
+    std::size_t met = 0;
     for (const auto& port : ports) {
-        if (met == 0 && selection.first() != *port)
+        if (met == 0 && !sameIdentifier(*selection.front(), *port))
             continue;
         if (met == selection.size())
             break;
-        if (selection.at(met) != *port)
+        if (!sameIdentifier(*selection.at(met), *port))
             return true;
         ++met;
     }
@@ -462,8 +525,48 @@ bool RuxPortMgrWidget::canMove(bool up)
 
 bool RuxPortMgrWidget::canCopySelected() const
 {
-    const QList<PortIdentifier> selection = selectedPorts(false);
-    return !selection.isEmpty() && selection.first().isInput == selection.last().isInput;
+    return (m_selectedInputRows > 0) != (m_selectedOutputRows > 0);
+}
+
+void RuxPortMgrWidget::rowSelectionChanged(const QRUVSelectionFrame& row, bool selected)
+{
+    const qsizetype change = selected ? 1 : -1;
+    m_selectedRows += change;
+    if (!row.portBanner())
+        return;
+    qsizetype& count = row.isInput() ? m_selectedInputRows : m_selectedOutputRows;
+    count += change;
+
+    SelectedBounds& bounds = selectedBounds(row.isInput());
+    const auto found = m_rowPositions.constFind(&row);
+    if (count == 0) {
+        bounds = SelectedBounds();
+    } else if (found == m_rowPositions.cend()) {
+        bounds.known = false;
+    } else if (selected && bounds.known) {
+        const int position = found.value();
+        bounds.first = bounds.first < 0 ? position : std::min(bounds.first, position);
+        bounds.last = std::max(bounds.last, position);
+    } else if (!selected && (found.value() == bounds.first || found.value() == bounds.last)) {
+        bounds.known = false;
+    }
+}
+
+const RuxPortMgrWidget::SelectedBounds& RuxPortMgrWidget::knownSelectedBounds(bool input)
+{
+    SelectedBounds& bounds = selectedBounds(input);
+    if (bounds.known)
+        return bounds;
+    bounds = SelectedBounds();
+    for (const QRUVSelectionFrame* frame : m_frames) {
+        if (!frame->isSelected() || !frame->portBanner() || frame->isInput() != input)
+            continue;
+        const int position = m_rowPositions.value(frame, -1);
+        if (bounds.first < 0)
+            bounds.first = position;
+        bounds.last = position;
+    }
+    return bounds;
 }
 
 void RuxPortMgrWidget::deleteSelectedPorts()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
@@ -138,6 +139,10 @@ public:
     int layoutIndexOf(const QRUVSelectionFrame* frame) const;
     // The selected rows (the header included) in row order; the primary row first on request.
     QList<QRUVSelectionFrame*> selectedFrames(bool primaryFirst) const;
+    // How many rows are selected, the header included.
+    qsizetype selectedRowCount() const { return m_selectedRows; }
+    // Kept by the rows: one of them became selected or not (or went while selected).
+    void rowSelectionChanged(const QRUVSelectionFrame& row, bool selected);
     // The first selected primary row, or null.
     QRUVSelectionFrame* primaryFrame() const;
     // The row at a layout position, or null.
@@ -189,12 +194,16 @@ private:
     void createHeader();
     // Gives the port a row at a layout position and makes it the primary row.
     void insertPort(std::unique_ptr<ui::xform::def::BasePort> port, int position);
-    void sortFrameAndPortsLists();
+    // Orders the row and port lists as the rows stand in the layout, and with `tabOrder` the
+    // Tab chain of the rows too.
+    void sortFrameAndPortsLists(bool tabOrder = true);
     // Makes the row at `position`'s neighbour (below, else above) the primary row.
     void selectNextFrame(int position);
     PortList& portsOf(bool input) { return input ? m_inputs : m_outputs; }
     const PortList& portsOf(bool input) const { return input ? m_inputs : m_outputs; }
     const ui::xform::def::BasePort* findPort(const PortIdentifier& id) const;
+    // The selected rows' own ports, in row order.
+    std::vector<const ui::xform::def::BasePort*> selectedPortObjects() const;
     // Copies the selection to the clipboard; false when it is not all of one direction.
     bool copySelection() const;
     void emitPortListChanged();
@@ -224,4 +233,21 @@ private:
     std::list<QRUVSelectionFrame*> m_frames; // every row, the header first, in layout order
     PortList m_inputs;                        // in the order of their rows
     PortList m_outputs;
+    // The selected rows, counted as they change (the commands' states ask at every click).
+    qsizetype m_selectedRows = 0; // the header included
+    qsizetype m_selectedInputRows = 0;
+    qsizetype m_selectedOutputRows = 0;
+    // The layout positions of the first and the last selected row of one direction; unknown
+    // once one of them is deselected, until they are looked up again.
+    struct SelectedBounds
+    {
+        int first = -1;
+        int last = -1;
+        bool known = true;
+    };
+    SelectedBounds m_selectedBounds[2]; // inputs, outputs
+    QHash<const QRUVSelectionFrame*, int> m_rowPositions; // as of the last ordering
+    SelectedBounds& selectedBounds(bool input) { return m_selectedBounds[input ? 0 : 1]; }
+    // The bounds of that direction's selection, looked up when unknown.
+    const SelectedBounds& knownSelectedBounds(bool input);
 };

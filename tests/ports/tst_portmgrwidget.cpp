@@ -357,6 +357,35 @@ private slots:
         QCOMPARE(m_panel->canMove(up), expected);
     }
 
+    // The answer follows the selection as rows leave it one by one (the selection's ends are
+    // kept as it changes): a row given up at either end, or inside.
+    void canMoveAfterARowLeavesTheSelection_data()
+    {
+        QTest::addColumn<QString>("selection"); // header, A, B, C, X, Y
+        QTest::addColumn<int>("deselected"); // the row's position
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<bool>("down");
+
+        QTest::newRow("the first of three inputs") << "-Pss--" << 1 << true << false;
+        QTest::newRow("the last of three inputs") << "-Pss--" << 3 << false << true;
+        QTest::newRow("the middle of three inputs: a gap") << "-Pss--" << 2 << true << true;
+        QTest::newRow("the first input, leaving the outputs") << "-P--ss" << 1 << false << false;
+        QTest::newRow("the last of two outputs") << "----Ps" << 5 << false << true;
+    }
+
+    void canMoveAfterARowLeavesTheSelection()
+    {
+        QFETCH(QString, selection);
+        QFETCH(int, deselected);
+        QFETCH(bool, up);
+        QFETCH(bool, down);
+        show({"A", "B", "C"}, {"X", "Y"});
+        setSelectionState(*m_panel, selection);
+        m_panel->frameAt(deselected)->deselect();
+        QCOMPARE(m_panel->canMove(true), up);
+        QCOMPARE(m_panel->canMove(false), down);
+    }
+
     void canCopySelected_data()
     {
         QTest::addColumn<QString>("selection"); // header, A, B, X
@@ -376,6 +405,22 @@ private slots:
         show({"A", "B"}, {"X"});
         setSelectionState(*m_panel, selection);
         QCOMPARE(m_panel->canCopySelected(), expected);
+    }
+
+    // Rows that go while selected (another version shown) no longer count as selected.
+    void selectedRowsThatGoNoLongerCount()
+    {
+        show({"A", "B"}, {"X"});
+        setSelectionState(*m_panel, QStringLiteral("-P-s"));
+        QVERIFY(!m_panel->canCopySelected());
+
+        m_panel->setTransformer(transformerWith({"A", "B"}, {"X"}), 1);
+        QCOMPARE(m_panel->selectedRowCount(), 0);
+        setSelectionState(*m_panel, QStringLiteral("-P--"));
+        QCOMPARE(m_panel->selectedRowCount(), 1);
+        QVERIFY(m_panel->canCopySelected());
+        QVERIFY(m_panel->canMove(false));
+        QVERIFY(!m_panel->canMove(true));
     }
 
     void cutOfBothDirectionsChangesNothing()
