@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -85,6 +86,11 @@ RuxPortMgrWidget::RuxPortMgrWidget(QWidget* parent)
     createHeader();
     m_frameLayout->setSpacing(0);
     setWidget(content);
+    // A row is wider than its banner (the selection frame's margins, the list's own), and the
+    // scroll bar may stand beside it: at its narrowest the list still shows a whole row.
+    const int rowWidth = content->minimumSizeHint().width() + 2 * frameWidth()
+                         + verticalScrollBar()->sizeHint().width();
+    setMinimumWidth(std::max(minimumWidth(), rowWidth));
 
     m_propertiesPane = new RuxTransformerProperties(false, parent);
     if (!parent)

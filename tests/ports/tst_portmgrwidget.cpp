@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -125,6 +126,18 @@ private slots:
         QCOMPARE(log.names.count(QStringLiteral("ports")), 1);
         QCOMPARE(log.names.last(), QStringLiteral("ports"));
         QCOMPARE(m_window->raiseLog.last(), QStringLiteral("Configuration"));
+    }
+
+    // At its narrowest the list shows its rows whole: no sideways scrolling, the header's name
+    // not cut by the edge.
+    void narrowestListShowsWholeRows()
+    {
+        showTwoInOne();
+        m_panel->setMinimumHeight(0);
+        m_panel->resize(m_panel->minimumWidth(), 60);
+        QTRY_COMPARE(m_panel->width(), m_panel->minimumWidth());
+        QTRY_VERIFY(m_panel->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(m_panel->horizontalScrollBar()->maximum(), 0);
     }
 
     void addIgnoresANullPort()
