@@ -19,8 +19,9 @@ echo "== tests"
 [ "$quick" = 1 ] && exit 0
 
 echo "== tests under AddressSanitizer and UBSan (build-asan)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON \
-    -DVELMORA_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+# -O1 with line tables: what the sanitizers want for readable reports, and quicker to build.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
+    -DCMAKE_C_FLAGS="-O1 -g1" -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 (cd build-asan && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 
