@@ -191,6 +191,26 @@ void BM_SwitchVersion(benchmark::State& state)
 constexpr int kSmallCount = 100;
 constexpr int kStepsPerRun = 10;
 
+// Types a new name into `name` (its text with `suffix` added, numbered by the step), commits it,
+// undoes and redoes that, `kStepsPerRun` times; the seconds of those steps.
+template <class Commit> double timedRenameSteps(QLineEdit& name, const QString& suffix, Commit commit)
+{
+    QRUVApplicationOperationStack* stack = window().operationStack();
+    const QString original = name.text();
+    const double seconds = benchsupport::secondsOf([&] {
+        for (int step = 0; step < kStepsPerRun; ++step) {
+            name.setText(original + suffix.arg(step));
+            commit();
+            stack->undo();
+            stack->redo();
+            settle();
+        }
+    });
+    if (stack->undoCount() != kStepsPerRun)
+        fail("the renames were not recorded");
+    return seconds;
+}
+
 // Renames the `index`-th input port through its pane and commits, undoes and redoes that,
 // `kStepsPerRun` times; the seconds of those steps.
 double renamePortSteps(int version, int index)
@@ -203,22 +223,11 @@ double renamePortSteps(int version, int index)
     row->select(true);
     settle();
     QLineEdit* name = panel->inputPane()->nameEdit();
-    QRUVApplicationOperationStack* stack = window().operationStack();
-    const QString original = name->text();
-    const double seconds = benchsupport::secondsOf([&] {
-        for (int step = 0; step < kStepsPerRun; ++step) {
-            name->setText(original + QStringLiteral("_renamed%1").arg(step));
-            bool invalid = false;
-            if (panel->endOperation(invalid) != 0)
-                fail("the rename was not committed");
-            stack->undo();
-            stack->redo();
-            settle();
-        }
+    return timedRenameSteps(*name, QStringLiteral("_renamed%1"), [panel] {
+        bool invalid = false;
+        if (panel->endOperation(invalid) != 0)
+            fail("the rename was not committed");
     });
-    if (stack->undoCount() != kStepsPerRun)
-        fail("the renames were not recorded");
-    return seconds;
 }
 
 void BM_PortRenameUndoRedo(benchmark::State& state)
@@ -241,19 +250,7 @@ double renameParameterSteps(int version, int index)
     builder->selectParameters({ original });
     settle();
     QLineEdit* name = builder->definitionEditor()->nameEdit();
-    QRUVApplicationOperationStack* stack = window().operationStack();
-    const double seconds = benchsupport::secondsOf([&] {
-        for (int step = 0; step < kStepsPerRun; ++step) {
-            name->setText(original + QStringLiteral("_RENAMED%1").arg(step));
-            builder->commitChanges();
-            stack->undo();
-            stack->redo();
-            settle();
-        }
-    });
-    if (stack->undoCount() != kStepsPerRun)
-        fail("the parameter renames were not recorded");
-    return seconds;
+    return timedRenameSteps(*name, QStringLiteral("_RENAMED%1"), [builder] { builder->commitChanges(); });
 }
 
 void BM_ParameterRenameUndoRedo(benchmark::State& state)
