@@ -240,11 +240,20 @@ QRUVQueryView::RetiredWidget QRUVQueryView::replaceParameterWidget(qsizetype ind
     m_widgets[index] = widget;
     insertRows(widget, parameter, layout, parent, firstRow);
     followValidity(widget);
-    // Widgets made inside a shown parent wait to be shown.
+    // Widgets made inside a shown parent wait to be shown. Showing one lays out the rows
+    // around it at once; they are laid out once, later, for both.
     if (!parameter.hidden()) {
+        QLayout* rows = m_content->layout();
+        QLayout* groupRows = parent != m_content ? parent->layout() : nullptr;
+        rows->setEnabled(false);
+        if (groupRows)
+            groupRows->setEnabled(false);
         widget->show();
         if (QLabel* label = widget->labelWidget())
             label->show();
+        rows->setEnabled(true);
+        if (groupRows)
+            groupRows->setEnabled(true);
     }
 
     // A new widget joins the end of the focus chain: its Tab stops take the old one's place.
