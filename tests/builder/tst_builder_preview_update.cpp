@@ -55,7 +55,7 @@ QString describeWidget(const QWidget* widget)
     if (!widget)
         return QStringLiteral("-");
     QString text = widget->objectName() + QLatin1Char('<')
-                   + QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('>');
+        + QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('>');
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         text += QLatin1Char('"') + label->text() + QLatin1Char('"');
     if (const auto* parameter = qobject_cast<const QRUVParameter*>(widget)) {
@@ -73,20 +73,22 @@ void describeRows(const QFormLayout* layout, QList<QString>& rows)
     for (int row = 0; row < layout->rowCount(); ++row) {
         QString text;
         for (QFormLayout::ItemRole role :
-             {QFormLayout::LabelRole, QFormLayout::FieldRole, QFormLayout::SpanningRole}) {
+            { QFormLayout::LabelRole, QFormLayout::FieldRole, QFormLayout::SpanningRole }) {
             const QLayoutItem* item = layout->itemAt(row, role);
             if (!item || !item->widget())
                 continue;
             text += describeWidget(item->widget());
-            text += item->widget()->isVisibleTo(layout->parentWidget()) ? QStringLiteral(" shown; ")
-                                                                        : QStringLiteral(" hidden; ");
+            text += item->widget()->isVisibleTo(layout->parentWidget())
+                ? QStringLiteral(" shown; ")
+                : QStringLiteral(" hidden; ");
         }
         rows.append(text);
-        for (QFormLayout::ItemRole role : {QFormLayout::FieldRole, QFormLayout::SpanningRole}) {
+        for (QFormLayout::ItemRole role : { QFormLayout::FieldRole, QFormLayout::SpanningRole }) {
             const QLayoutItem* item = layout->itemAt(row, role);
             const QWidget* widget = item ? item->widget() : nullptr;
             const auto* parameter = qobject_cast<const QRUVParameter*>(widget);
-            for (const QWidget* box : widget ? widget->findChildren<QWidget*>() : QList<QWidget*>()) {
+            for (const QWidget* box :
+                widget ? widget->findChildren<QWidget*>() : QList<QWidget*>()) {
                 if (auto* members = qobject_cast<const QFormLayout*>(box->layout());
                     members && parameter && box->parentWidget() == parameter)
                     describeRows(members, rows);
@@ -102,8 +104,8 @@ QList<QString> describeView(const QRUVQueryView& view)
     describeRows(qobject_cast<const QFormLayout*>(top->itemAt(0)->layout()), rows);
     for (const QRUVParameter* widget : view.parameterWidgets()) {
         rows.append(QStringLiteral("indexed ") + widget->name() + QStringLiteral(" -> ")
-                    + (view.parameterNamed(widget->name()) == widget ? QStringLiteral("itself")
-                                                                       : QStringLiteral("other")));
+            + (view.parameterNamed(widget->name()) == widget ? QStringLiteral("itself")
+                                                             : QStringLiteral("other")));
     }
     return rows;
 }
@@ -125,7 +127,7 @@ QList<QString> describeFreshView(Host& host)
 
 pd::Parameter checkbox(const QString& name)
 {
-    return pd::Parameter(name, name, pd::Parameter::LiteralType{0}, pd::CheckboxSettings{});
+    return pd::Parameter(name, name, pd::Parameter::LiteralType { 0 }, pd::CheckboxSettings {});
 }
 
 using FormEdit = std::function<void(pd::Form&)>;
@@ -168,12 +170,12 @@ void TestBuilderPreviewUpdate::editsThatKeepTheShapeMatchAFreshView_data()
         << FormEdit([](pd::Form& f) { member(f, 0).name = "G1X"; }) << QStringLiteral("G1X");
     QTest::newRow("text becomes checkbox")
         << FormEdit([](pd::Form& f) { f.parameters[1] = checkbox("B"); }) << QStringLiteral("B");
-    QTest::newRow("new default")
-        << FormEdit([](pd::Form& f) { f.parameters[1].defaultValue = QVariant("other"); })
-        << QStringLiteral("B");
-    QTest::newRow("choice member loses a choice") << FormEdit([](pd::Form& f) {
-        member(f, 1) = dropdown("G2", {"x"});
-    }) << QStringLiteral("G2");
+    QTest::newRow("new default") << FormEdit([](pd::Form& f) {
+        f.parameters[1].defaultValue = QVariant("other");
+    }) << QStringLiteral("B");
+    QTest::newRow("choice member loses a choice")
+        << FormEdit([](pd::Form& f) { member(f, 1) = dropdown("G2", { "x" }); })
+        << QStringLiteral("G2");
     QTest::newRow("two parameters") << FormEdit([](pd::Form& f) {
         f.parameters[0].name = "A2";
         f.parameters[3].name = "C2";
@@ -192,7 +194,7 @@ void TestBuilderPreviewUpdate::editsThatKeepTheShapeMatchAFreshView()
 
     pd::Form after = host.builder->formDefinition();
     edit(after);
-    host.builder->restoreState(QRUVBuilderState{after, {selected}});
+    host.builder->restoreState(QRUVBuilderState { after, { selected } });
     QVERIFY(host.builder->formDefinition() == after);
     QCOMPARE(pane->view(), view.data());
     settle();
@@ -207,7 +209,7 @@ void TestBuilderPreviewUpdate::editsThatKeepTheShapeMatchAFreshView()
         QCOMPARE(pane->parameterAt(field->labelWidget()), selected);
     QVERIFY(!pane->outlineRect(selected).isEmpty());
     QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-    QCOMPARE(host.builder->selectedParameters(), QList<QString>{selected});
+    QCOMPARE(host.builder->selectedParameters(), QList<QString> { selected });
 }
 
 void TestBuilderPreviewUpdate::shapeChangesBuildANewView_data()
@@ -242,7 +244,7 @@ void TestBuilderPreviewUpdate::shapeChangesBuildANewView()
     pd::Form after = host.builder->formDefinition();
     edit(after);
     QVERIFY(!pm::changedParameters(*host.builder->modelForm(), after).has_value());
-    host.builder->restoreState(QRUVBuilderState{after, {}});
+    host.builder->restoreState(QRUVBuilderState { after, {} });
     QVERIFY(pane->view() != before);
     settle();
     QCOMPARE(describeView(*pane->view()), describeFreshView(host));
@@ -255,19 +257,19 @@ void TestBuilderPreviewUpdate::renameUndoRedoFollowsInPlace()
     place(host);
     QRUVBuilderPreviewPane* pane = previewOf(host);
     const QPointer<QRUVQueryView> view = pane->view();
-    host.builder->selectParameters({QStringLiteral("G1")});
+    host.builder->selectParameters({ QStringLiteral("G1") });
     QRUVParameterDefinitionEditor* editor = host.builder->definitionEditor();
 
     for (int round = 0; round < 2; ++round) {
         editor->nameEdit()->setText(QStringLiteral("MEMBER"));
         host.builder->commitChanges();
-        QCOMPARE(host.builder->selectedParameters(), QList<QString>{"MEMBER"});
+        QCOMPARE(host.builder->selectedParameters(), QList<QString> { "MEMBER" });
         QVERIFY(pane->parameterWidget(QStringLiteral("MEMBER")));
         QVERIFY(!pane->parameterWidget(QStringLiteral("G1")));
         host.stack.undo();
         QVERIFY(pane->parameterWidget(QStringLiteral("G1")));
         QVERIFY(!pane->parameterWidget(QStringLiteral("MEMBER")));
-        QCOMPARE(host.builder->selectedParameters(), QList<QString>{"G1"});
+        QCOMPARE(host.builder->selectedParameters(), QList<QString> { "G1" });
         settle();
         QCOMPARE(describeView(*view), describeFreshView(host));
         host.stack.redo();
@@ -292,7 +294,7 @@ void TestBuilderPreviewUpdate::valuesEnteredInThePreviewStartOverAsInANewView()
         ->setToValue(QStringLiteral("typed"));
     pd::Form after = host.builder->formDefinition();
     after.parameters[0].label = QStringLiteral("Ay");
-    host.builder->restoreState(QRUVBuilderState{after, {}});
+    host.builder->restoreState(QRUVBuilderState { after, {} });
     settle();
     QCOMPARE(host.builder->modelForm()->parameterByName(QStringLiteral("C"))->value(), QString());
     QCOMPARE(describeView(*pane->view()), describeFreshView(host));
@@ -309,16 +311,17 @@ void TestBuilderPreviewUpdate::previewDefaultsReachTheReplacedField()
     QVERIFY(host.builder->modelForm()->setDefaultValue(QStringLiteral("A"), QStringLiteral("new")));
     settle();
     QCOMPARE(host.builder->formDefinition().parameters[0].defaultValue->toString(),
-             QStringLiteral("new"));
+        QStringLiteral("new"));
     QCOMPARE(pane->view(), view);
     QCOMPARE(qobject_cast<QRUVParameter*>(pane->parameterWidget(QStringLiteral("A")))->value(),
-             QStringLiteral("new"));
+        QStringLiteral("new"));
     QCOMPARE(describeView(*pane->view()), describeFreshView(host));
     // The replaced model parameter reports its own default values too.
-    QVERIFY(host.builder->modelForm()->setDefaultValue(QStringLiteral("A"), QStringLiteral("again")));
+    QVERIFY(
+        host.builder->modelForm()->setDefaultValue(QStringLiteral("A"), QStringLiteral("again")));
     settle();
     QCOMPARE(host.builder->formDefinition().parameters[0].defaultValue->toString(),
-             QStringLiteral("again"));
+        QStringLiteral("again"));
 }
 
 void TestBuilderPreviewUpdate::replacedFieldKeepsItsTabPlaceAndFocus_data()
@@ -390,8 +393,9 @@ void TestBuilderPreviewUpdate::replacedFieldKeepsItsTabPlaceAndFocus()
     QCOMPARE(view->parameterNamed(replacement.name), widget);
     QVERIFY(widget->isVisible());
     QCOMPARE(tabStopNames(window), before);
-    QVERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == widget
-                                            || widget->isAncestorOf(QApplication::focusWidget())));
+    QVERIFY(QApplication::focusWidget()
+        && (QApplication::focusWidget() == widget
+            || widget->isAncestorOf(QApplication::focusWidget())));
     // A view built afresh over the same form stops at the same fields.
     QWidget freshWindow;
     auto* freshLayout = new QVBoxLayout(&freshWindow);
