@@ -183,9 +183,10 @@ bool QRUVBuilderPreviewPane::replaceParameters(
             if (!widget)
                 continue;
             connect(widget, &QObject::destroyed, this,
-                [this, view = QPointer<QRUVQueryView>(m_view)](QObject* gone) {
-                    const auto names = m_namesByView.find(view.data());
-                    if (view && names != m_namesByView.end())
+                // The view's entry goes when the view does, after its children.
+                [this, view = static_cast<const QObject*>(m_view.data())](QObject* gone) {
+                    const auto names = m_namesByView.find(view);
+                    if (names != m_namesByView.end())
                         names->remove(gone);
                 });
             widget->deleteLater();
