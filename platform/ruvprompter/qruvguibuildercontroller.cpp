@@ -356,11 +356,9 @@ void QRUVGuiBuilderController::pushEdit(QRUVBuilderState after)
 
 void QRUVGuiBuilderController::restoreState(const QRUVBuilderState& state)
 {
-    const bool formChanged = !(m_form == state.form);
-    if (formChanged) {
-        m_form = state.form;
+    const bool formChanged = qruvbuilder::assignForm(m_form, state.form);
+    if (formChanged)
         rebuildPreview();
-    }
     applySelection(state.selection, state.selection.value(0), false);
     m_anchor = m_primary;
     // Moves and renames change what the selection allows even when it stays the same.
