@@ -75,13 +75,26 @@ void RuxExecutionParameters::setupUi()
 
 void RuxExecutionParameters::setAccordianParameters(const QList<QString>& names)
 {
-    m_parameterItem->clear();
-    const QIcon icon = QRUVParameter::icon(QRUVParameter::ParameterIcon);
-    for (const QString& name : names) {
-        const QString insertion = QStringLiteral("$(") + name + QLatin1Char(')');
-        m_parameterItem->addItem(
-            icon, name, insertion, static_cast<int>(insertion.size()), 0, true);
+    // A rename changes one entry of a long list: when the number stays, only the entries whose
+    // name changed are rewritten.
+    const bool sameCount = m_shownParameters.size() == names.size();
+    if (!sameCount) {
+        m_parameterItem->clear();
+        m_shownParameters.clear();
     }
+    const QIcon icon = QRUVParameter::icon(QRUVParameter::ParameterIcon);
+    for (qsizetype row = 0; row < names.size(); ++row) {
+        const QString& name = names.at(row);
+        if (sameCount && m_shownParameters.at(row) == name)
+            continue;
+        const QString insertion = QStringLiteral("$(") + name + QLatin1Char(')');
+        const int length = static_cast<int>(insertion.size());
+        if (sameCount)
+            m_parameterItem->setItem(static_cast<int>(row), icon, name, insertion, length, 0, true);
+        else
+            m_parameterItem->addItem(icon, name, insertion, length, 0, true);
+    }
+    m_shownParameters = names;
 }
 
 void RuxExecutionParameters::setExecutionParameters(

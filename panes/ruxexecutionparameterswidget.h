@@ -65,6 +65,8 @@ private:
     QRUVComboBox* m_featureHolding = nullptr;
     QRUVCodeEditor* m_templateEditor = nullptr;
     QRUVListViewAccordionItem* m_parameterItem = nullptr;
+    // The names the parameter entries show, in order (only setAccordianParameters fills them).
+    QList<QString> m_shownParameters;
     QPushButton* m_optionsButton = nullptr;
     std::unique_ptr<RuxExecutionParametersOperation> m_pendingOperation;
 };

@@ -10,13 +10,12 @@ namespace qruvbuilder {
 
 namespace {
 
-bool locateIn(ParameterList& list, const QString& name, const QString& groupName,
-              Location& found)
+bool locateIn(ParameterList& list, const QString& name, const QString& groupName, Location& found)
 {
     for (std::size_t i = 0; i < list.size(); ++i) {
         Parameter& parameter = list[i];
         if (parameter.name == name) {
-            found = Location{&list, i, groupName};
+            found = Location { &list, i, groupName };
             return true;
         }
         if (ParameterList* members = membersOf(parameter)) {
@@ -120,7 +119,7 @@ bool holdsName(const Parameter& parameter, const QString& name)
 
 QList<QString> namesWithin(const Parameter& parameter)
 {
-    QList<QString> names{parameter.name};
+    QList<QString> names { parameter.name };
     if (const ParameterList* members = membersOf(parameter))
         collectNames(*members, names, false);
     return names;
@@ -129,8 +128,8 @@ QList<QString> namesWithin(const Parameter& parameter)
 void makeNamesUnique(Parameter& parameter, QSet<QString>& used)
 {
     if (used.contains(parameter.name) || parameter.name.isEmpty()) {
-        const QString base =
-            parameter.name.isEmpty() ? QStringLiteral("PARAMETER") : baseName(parameter.name);
+        const QString base
+            = parameter.name.isEmpty() ? QStringLiteral("PARAMETER") : baseName(parameter.name);
         parameter.name = ui::core::findNewName(base, used, 0, QLatin1Char('_'));
     }
     used.insert(parameter.name);
@@ -140,8 +139,8 @@ void makeNamesUnique(Parameter& parameter, QSet<QString>& used)
     }
 }
 
-std::vector<std::size_t> siblingIndexes(const Form& form, const QList<QString>& names,
-                                        const ParameterList** list)
+std::vector<std::size_t> siblingIndexes(
+    const Form& form, const QList<QString>& names, const ParameterList** list)
 {
     std::vector<std::size_t> indexes;
     const ParameterList* common = nullptr;
@@ -191,8 +190,8 @@ bool moveParameters(Form& form, const QList<QString>& names, int moveType)
     const std::vector<std::size_t> indexes = siblingIndexes(form, names, &found);
     // The list belongs to `form`, which the caller lets us change.
     ParameterList* list = const_cast<ParameterList*>(found);
-    const std::size_t before = indexes.front();                   // unselected ones above
-    const std::size_t after = list->size() - 1 - indexes.back();  // unselected ones below
+    const std::size_t before = indexes.front(); // unselected ones above
+    const std::size_t after = list->size() - 1 - indexes.back(); // unselected ones below
 
     ParameterList block;
     ParameterList rest;
@@ -254,8 +253,7 @@ void insertAfter(Form& form, const QString& anchor, ParameterList parameters)
         position = location.index + 1;
     }
     list->insert(list->begin() + static_cast<std::ptrdiff_t>(position),
-                 std::make_move_iterator(parameters.begin()),
-                 std::make_move_iterator(parameters.end()));
+        std::make_move_iterator(parameters.begin()), std::make_move_iterator(parameters.end()));
 }
 
 bool moveIntoGroup(Form& form, const QString& name, const QString& group)
@@ -276,13 +274,32 @@ bool moveIntoGroup(Form& form, const QString& name, const QString& group)
     Parameter moved = std::move(location.parameter());
     location.list->erase(location.list->begin() + static_cast<std::ptrdiff_t>(location.index));
     if (group.isEmpty()) {
-        form.parameters.insert(form.parameters.begin()
-                                   + static_cast<std::ptrdiff_t>(topIndex + 1),
-                               std::move(moved));
+        form.parameters.insert(
+            form.parameters.begin() + static_cast<std::ptrdiff_t>(topIndex + 1), std::move(moved));
     } else {
         membersOf(locate(form, group).parameter())->push_back(std::move(moved));
     }
     return true;
+}
+
+bool assignForm(Form& target, const Form& source)
+{
+    if (target.parameters.size() != source.parameters.size()) {
+        target = source;
+        return true;
+    }
+    bool changed = false;
+    if (!(target.title == source.title)) {
+        target.title = source.title;
+        changed = true;
+    }
+    for (std::size_t index = 0; index < source.parameters.size(); ++index) {
+        if (!(target.parameters[index] == source.parameters[index])) {
+            target.parameters[index] = source.parameters[index];
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 } // namespace qruvbuilder

@@ -56,8 +56,8 @@ void makeNamesUnique(Parameter& parameter, QSet<QString>& used);
 
 // Of `names`, those that sit in one list, in list order; empty when they do not all sit in the
 // same list (or one of them is missing).
-std::vector<std::size_t> siblingIndexes(const Form& form, const QList<QString>& names,
-                                        const ParameterList** list);
+std::vector<std::size_t> siblingIndexes(
+    const Form& form, const QList<QString>& names, const ParameterList** list);
 
 // The MoveType bits (QRUVApplicationOperation) that make sense for `names`: all in one list,
 // and not already an unbroken block at the end they would move to.
@@ -79,5 +79,9 @@ void insertAfter(Form& form, const QString& anchor, ParameterList parameters);
 // held it. False, and nothing changed, when either is missing, when the group is the
 // parameter itself or one of its members, or when `group` is not a group.
 bool moveIntoGroup(Form& form, const QString& name, const QString& group);
+
+// Makes `target` equal to `source`, copying only the parameters at the top of the form that
+// differ when both have as many; true when anything changed.
+bool assignForm(Form& target, const Form& source);
 
 } // namespace qruvbuilder

@@ -114,13 +114,11 @@ void QRUVBuilderPreviewPane::showForm(ui::param::model::Form* form, QObject* ret
     m_view = new QRUVQueryView(*form, this, nullptr, nullptr, false);
     m_view->setObjectName(QStringLiteral("builderPreviewView"));
     m_layout->addWidget(m_view, 1);
-    QHash<const QObject*, QString>& names = m_namesByView[m_view];
-    connect(m_view, &QObject::destroyed, this,
-            [this](QObject* view) { m_namesByView.remove(view); });
+    m_namesByView[m_view];
+    connect(
+        m_view, &QObject::destroyed, this, [this](QObject* view) { m_namesByView.remove(view); });
     for (QRUVParameter* widget : m_view->parameterWidgets()) {
-        names.insert(widget, widget->name());
-        if (QLabel* label = widget->labelWidget())
-            names.insert(label, widget->name());
+        nameWidget(widget);
         // An empty group shows its box here, so that it can be selected and filled.
         if (auto* group = qobject_cast<QRUVParameterGroup*>(widget)) {
             if (group->parameter().children().isEmpty() && group->box()) {
@@ -145,6 +143,74 @@ void QRUVBuilderPreviewPane::showForm(ui::param::model::Form* form, QObject* ret
             view->scrollArea()->verticalScrollBar()->setValue(scrollPosition);
         revealPrimary();
     });
+}
+
+void QRUVBuilderPreviewPane::nameWidget(QRUVParameter* widget)
+{
+    QHash<const QObject*, QString>& names = m_namesByView[m_view];
+    names.insert(widget, widget->name());
+    if (QLabel* label = widget->labelWidget())
+        names.insert(label, widget->name());
+}
+
+bool QRUVBuilderPreviewPane::replaceParameters(
+    const QList<qsizetype>& indexes, const QList<QObject*>& retiredParameters)
+{
+    const QList<QRUVParameter*>* widgets = m_view ? &m_view->parameterWidgets() : nullptr;
+    const bool fits = widgets && indexes.size() == retiredParameters.size()
+        && std::all_of(indexes.begin(), indexes.end(), [widgets](qsizetype index) {
+               return index >= 0 && index < widgets->size()
+                   && !qobject_cast<QRUVParameterGroup*>(widgets->at(index));
+           });
+    if (!fits) {
+        // The widgets that still show them go with the view.
+        for (QObject* parameter : retiredParameters) {
+            if (m_view)
+                parameter->setParent(m_view);
+            else
+                delete parameter;
+        }
+        return false;
+    }
+    for (qsizetype position = 0; position < indexes.size(); ++position) {
+        const QRUVQueryView::RetiredWidget retired
+            = m_view->replaceParameterWidget(indexes.at(position));
+        // Like an old view, the old widget waits for the event loop, and a press that reaches
+        // it meanwhile still names its parameter.
+        retiredParameters.at(position)->setParent(retired.widget);
+        for (QWidget* widget :
+            { static_cast<QWidget*>(retired.widget), static_cast<QWidget*>(retired.label) }) {
+            if (!widget)
+                continue;
+            connect(widget, &QObject::destroyed, this,
+                // The view's entry goes when the view does, after its children.
+                [this, view = static_cast<const QObject*>(m_view.data())](QObject* gone) {
+                    const auto names = m_namesByView.find(view);
+                    if (names != m_namesByView.end())
+                        names->remove(gone);
+                });
+            widget->deleteLater();
+        }
+        QRUVParameter* widget = m_view->parameterWidgets().at(indexes.at(position));
+        nameWidget(widget);
+        watch(widget);
+        if (QLabel* label = widget->labelWidget())
+            watch(label);
+    }
+    updateOutline();
+    return true;
+}
+
+QSet<const ui::param::model::Parameter*> QRUVBuilderPreviewPane::touchedParameters() const
+{
+    QSet<const ui::param::model::Parameter*> touched;
+    if (!m_view)
+        return touched;
+    for (const QRUVParameter* widget : m_view->parameterWidgets()) {
+        if (widget->wasEdited())
+            touched.insert(&widget->parameter());
+    }
+    return touched;
 }
 
 void QRUVBuilderPreviewPane::setCaption(const QString& text)
@@ -312,15 +378,13 @@ bool QRUVBuilderPreviewPane::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick: {
         // A press a child ignores travels on to its parents; report it once.
         auto* press = static_cast<QMouseEvent*>(event);
-        if (press->timestamp() == m_lastPressTime
-            && press->globalPosition() == m_lastPressPosition)
+        if (press->timestamp() == m_lastPressTime && press->globalPosition() == m_lastPressPosition)
             break;
         m_lastPressTime = press->timestamp();
         m_lastPressPosition = press->globalPosition();
         if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
             setFocus(Qt::MouseFocusReason);
-            emit parameterPressed(parameterAt(static_cast<QWidget*>(watched)),
-                                  press->modifiers());
+            emit parameterPressed(parameterAt(static_cast<QWidget*>(watched)), press->modifiers());
         }
         break;
     }

@@ -11,16 +11,19 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
+class QRUVParameter;
 class QRUVQueryView;
 class QVBoxLayout;
 
 namespace ui::param::model {
 class Form;
-}
+class Parameter;
+} // namespace ui::param::model
 
 class QRUVBuilderPreviewPane : public QWidget
 {
@@ -37,6 +40,16 @@ public:
     // showed, is deleted with it.
     void showForm(ui::param::model::Form* form, QObject* retiredForm = nullptr);
     void clearForm(QObject* retiredForm = nullptr);
+    // Shows, in the view on show, the model parameters that now stand at `indexes` of its form
+    // (Form::replaceParameter, depth first) in new widgets in place of the old ones; the
+    // outline follows. The old widgets go as showForm's old view does; each of
+    // `retiredParameters` (the model parameters replaced, in the order of `indexes`) is
+    // deleted with the widget that showed it. False, with nothing replaced, when there is no
+    // view or an index names a group; the retired parameters then go with the view.
+    bool replaceParameters(
+        const QList<qsizetype>& indexes, const QList<QObject*>& retiredParameters);
+    // The model parameters whose fields the user has changed in the view on show.
+    QSet<const ui::param::model::Parameter*> touchedParameters() const;
     QRUVQueryView* view() const { return m_view; }
 
     // A text above the form; hidden when empty.
@@ -76,6 +89,8 @@ private:
     class Outline;
 
     void watch(QObject* object);
+    // Enters the parameter widget and its label in the name map of the view on show.
+    void nameWidget(QRUVParameter* widget);
     void updateOutline();
     // Scrolls the view so that the primary parameter's outline is wholly on show (its top
     // when it is taller than the view).

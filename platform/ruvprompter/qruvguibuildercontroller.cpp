@@ -12,6 +12,7 @@
 #include "qruvqueryview.h"
 #include "ruvstringlist.h"
 #include "uiparammodelform.h"
+#include "uiparammodelformchanges.h"
 #include "uiparammodelvalidator.h"
 #include "userparametermime.h"
 
@@ -35,7 +36,7 @@ namespace pm = ui::param::model;
 using qruvbuilder::Location;
 using qruvbuilder::ParameterList;
 
-const QSet<QString> QRUVGuiBuilderController::kPermanentParameters{
+const QSet<QString> QRUVGuiBuilderController::kPermanentParameters {
     QStringLiteral("TRANSFORMER_GROUP"),
     QStringLiteral("XFORMER_NAME"),
 };
@@ -52,20 +53,20 @@ struct AddEntry
 
 // The entries of the add menu, in menu order.
 constexpr AddEntry kAddEntries[] = {
-    {pd::SettingsKind::Text, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "&Text"),
-     QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "Text"), "TEXT"},
-    {pd::SettingsKind::Number, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "&Number"),
-     QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "Number"), "NUMBER"},
-    {pd::SettingsKind::Checkbox, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "C&heckbox"),
-     QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "Checkbox"), "CHECKBOX"},
-    {pd::SettingsKind::Dropdown, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "&Choice"),
-     QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "Choice"), "CHOICE"},
-    {pd::SettingsKind::Listbox, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "&List Box"),
-     QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "List Box"), "LIST_BOX"},
-    {pd::SettingsKind::File, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "&File/Folder"),
-     QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "File"), "FILE"},
-    {pd::SettingsKind::Group, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "&Group"),
-     QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "Group"), "GROUP"},
+    { pd::SettingsKind::Text, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "&Text"),
+        QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "Text"), "TEXT" },
+    { pd::SettingsKind::Number, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "&Number"),
+        QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "Number"), "NUMBER" },
+    { pd::SettingsKind::Checkbox, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "C&heckbox"),
+        QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "Checkbox"), "CHECKBOX" },
+    { pd::SettingsKind::Dropdown, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "&Choice"),
+        QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "Choice"), "CHOICE" },
+    { pd::SettingsKind::Listbox, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "&List Box"),
+        QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "List Box"), "LIST_BOX" },
+    { pd::SettingsKind::File, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "&File/Folder"),
+        QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "File"), "FILE" },
+    { pd::SettingsKind::Group, QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "&Group"),
+        QT_TRANSLATE_NOOP("QRUVGuiBuilderController", "Group"), "GROUP" },
 };
 
 const AddEntry* addEntry(pd::SettingsKind kind)
@@ -95,11 +96,10 @@ bool holdsPermanent(const pd::Parameter& parameter)
 // Leaves the parameters named in `hidden` (with their members) out of `parameters`.
 void leaveOut(ParameterList& parameters, const QSet<QString>& hidden)
 {
-    parameters.erase(std::remove_if(parameters.begin(), parameters.end(),
-                                    [&hidden](const pd::Parameter& parameter) {
-                                        return hidden.contains(parameter.name);
-                                    }),
-                     parameters.end());
+    parameters.erase(
+        std::remove_if(parameters.begin(), parameters.end(),
+            [&hidden](const pd::Parameter& parameter) { return hidden.contains(parameter.name); }),
+        parameters.end());
     for (pd::Parameter& parameter : parameters) {
         if (ParameterList* members = qruvbuilder::membersOf(parameter))
             leaveOut(*members, hidden);
@@ -108,9 +108,8 @@ void leaveOut(ParameterList& parameters, const QSet<QString>& hidden)
 
 } // namespace
 
-QRUVGuiBuilderController::QRUVGuiBuilderController(pd::IUIContext& context,
-                                                   const QRUVGuiBuilderCallback& callback,
-                                                   QWidget& parent)
+QRUVGuiBuilderController::QRUVGuiBuilderController(
+    pd::IUIContext& context, const QRUVGuiBuilderCallback& callback, QWidget& parent)
     : QObject(nullptr)
     , m_context(context)
     , m_callback(callback)
@@ -118,14 +117,14 @@ QRUVGuiBuilderController::QRUVGuiBuilderController(pd::IUIContext& context,
     m_previewPane = new QRUVBuilderPreviewPane(&parent);
     m_editor = new QRUVParameterDefinitionEditor(&parent);
     connect(m_previewPane, &QRUVBuilderPreviewPane::parameterPressed, this,
-            &QRUVGuiBuilderController::clickParameter);
+        &QRUVGuiBuilderController::clickParameter);
     // The keyboard selects as a click does: Shift extends from where the selection started.
     connect(m_previewPane, &QRUVBuilderPreviewPane::parameterStepped, this,
-            &QRUVGuiBuilderController::clickParameter);
+        &QRUVGuiBuilderController::clickParameter);
     connect(m_previewPane, &QRUVBuilderPreviewPane::deleteRequested, this,
-            &QRUVGuiBuilderController::onDeleteSelectedParameters);
+        &QRUVGuiBuilderController::onDeleteSelectedParameters);
     connect(m_editor, &QRUVParameterDefinitionEditor::definitionEdited, this,
-            &QRUVGuiBuilderController::commitChanges);
+        &QRUVGuiBuilderController::commitChanges);
     rebuildPreview();
 }
 
@@ -262,7 +261,7 @@ void QRUVGuiBuilderController::clickParameter(const QString& name, Qt::KeyboardM
         m_anchor = name;
         return;
     }
-    applySelection({name}, name);
+    applySelection({ name }, name);
     m_anchor = name;
 }
 
@@ -320,7 +319,7 @@ void QRUVGuiBuilderController::watchStack()
     m_watchedStack = stack;
     if (stack) {
         connect(stack, &QRUVApplicationOperationStack::aboutToUndoOrRedo, this,
-                &QRUVGuiBuilderController::commitChanges);
+            &QRUVGuiBuilderController::commitChanges);
     }
 }
 
@@ -345,8 +344,8 @@ void QRUVGuiBuilderController::pushEdit(QRUVBuilderState after)
         applySelection(after.selection, after.selection.value(0));
         return;
     }
-    auto operation =
-        std::make_unique<QRUVBuilderFormOperation>(*this, currentState(), std::move(after));
+    auto operation
+        = std::make_unique<QRUVBuilderFormOperation>(*this, currentState(), std::move(after));
     if (QRUVApplicationOperationStack* stack = m_callback.operationStack()) {
         stack->doOperation(std::move(operation));
     } else {
@@ -357,11 +356,9 @@ void QRUVGuiBuilderController::pushEdit(QRUVBuilderState after)
 
 void QRUVGuiBuilderController::restoreState(const QRUVBuilderState& state)
 {
-    const bool formChanged = !(m_form == state.form);
-    if (formChanged) {
-        m_form = state.form;
+    const bool formChanged = qruvbuilder::assignForm(m_form, state.form);
+    if (formChanged)
         rebuildPreview();
-    }
     applySelection(state.selection, state.selection.value(0), false);
     m_anchor = m_primary;
     // Moves and renames change what the selection allows even when it stays the same.
@@ -379,7 +376,8 @@ void QRUVGuiBuilderController::populateAddMenu(QMenu* menu) const
     const QPointer<QRUVGuiBuilderController> self(const_cast<QRUVGuiBuilderController*>(this));
     for (const AddEntry& entry : kAddEntries) {
         QAction* action = menu->addAction(tr(entry.menuText));
-        action->setObjectName(QStringLiteral("addParameter_%1").arg(QLatin1StringView(entry.baseName)));
+        action->setObjectName(
+            QStringLiteral("addParameter_%1").arg(QLatin1StringView(entry.baseName)));
         const pd::SettingsKind kind = entry.kind;
         connect(action, &QAction::triggered, menu, [self, kind] {
             if (self)
@@ -394,11 +392,12 @@ void QRUVGuiBuilderController::addParameter(pd::SettingsKind kind)
     const AddEntry* entry = addEntry(kind);
     const QString base = entry ? QString::fromLatin1(entry->baseName) : QStringLiteral("PARAMETER");
     const QString label = entry ? tr(entry->label) : QString();
-    const QString name = ui::core::findNewName(base, qruvbuilder::nameSet(m_form), 0, QLatin1Char('_'));
+    const QString name
+        = ui::core::findNewName(base, qruvbuilder::nameSet(m_form), 0, QLatin1Char('_'));
 
     pd::ParameterSettings settings;
     ui::fields::emplaceKind(settings, static_cast<int>(kind));
-    pd::Parameter parameter(name, label, pd::Parameter::LiteralType{0}, std::move(settings));
+    pd::Parameter parameter(name, label, pd::Parameter::LiteralType { 0 }, std::move(settings));
     if (QRUVParameterDefinitionEditor::offersChoices(static_cast<int>(kind))) {
         pd::ChoiceSettings choice;
         choice.choices = std::vector<pd::ChoiceElement>();
@@ -408,8 +407,9 @@ void QRUVGuiBuilderController::addParameter(pd::SettingsKind kind)
     QRUVBuilderState after = currentState();
     ParameterList added;
     added.push_back(std::move(parameter));
-    qruvbuilder::insertAfter(after.form, m_selection.value(m_selection.size() - 1), std::move(added));
-    after.selection = {name};
+    qruvbuilder::insertAfter(
+        after.form, m_selection.value(m_selection.size() - 1), std::move(added));
+    after.selection = { name };
     pushEdit(std::move(after));
 }
 
@@ -442,7 +442,7 @@ void QRUVGuiBuilderController::onDeleteSelectedParameters()
         next = list->back().name;
     else if (!group.isEmpty() && qruvbuilder::findParameter(after.form, group))
         next = group;
-    after.selection = next.isEmpty() ? QList<QString>() : QList<QString>{next};
+    after.selection = next.isEmpty() ? QList<QString>() : QList<QString> { next };
     pushEdit(std::move(after));
 }
 
@@ -484,8 +484,8 @@ void QRUVGuiBuilderController::onPasteParameters()
         QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard), &error);
     if (!error.isEmpty()) {
         QRUVMessageBox::showError(m_previewPane ? m_previewPane->window() : nullptr,
-                                  tr("The clipboard holds parameters that cannot be pasted."),
-                                  QRUVMessageBox::htmlEscaped(error), tr("Paste Parameters"));
+            tr("The clipboard holds parameters that cannot be pasted."),
+            QRUVMessageBox::htmlEscaped(error), tr("Paste Parameters"));
         return;
     }
     if (pasted.empty())
@@ -498,7 +498,8 @@ void QRUVGuiBuilderController::onPasteParameters()
         names.append(parameter.name);
     }
     QRUVBuilderState after = currentState();
-    qruvbuilder::insertAfter(after.form, m_selection.value(m_selection.size() - 1), std::move(pasted));
+    qruvbuilder::insertAfter(
+        after.form, m_selection.value(m_selection.size() - 1), std::move(pasted));
     after.selection = names;
     pushEdit(std::move(after));
 }
@@ -594,9 +595,21 @@ void QRUVGuiBuilderController::updateParamDefFromConfigPanel()
 
 // ---- the preview pane and the model form ------------------------------------------------------
 
+namespace {
+
+// Up to this many changed parameters the preview is always updated in place; beyond, only
+// while they are at most a quarter of the form.
+constexpr qsizetype kFewChanges = 8;
+
+} // namespace
+
 void QRUVGuiBuilderController::rebuildPreview()
 {
     m_rebuildScheduled = false;
+    if (updatePreviewInPlace()) {
+        m_previewPane->setSelection(m_selection, m_primary);
+        return;
+    }
     std::unique_ptr<pm::Form> retired = std::move(m_modelForm);
     if (retired) {
         for (pm::Parameter* parameter : retired->parameters())
@@ -608,6 +621,37 @@ void QRUVGuiBuilderController::rebuildPreview()
         m_previewPane->showForm(m_modelForm.get(), retired.release());
         m_previewPane->setSelection(m_selection, m_primary);
     }
+}
+
+bool QRUVGuiBuilderController::updatePreviewInPlace()
+{
+    if (!m_modelForm || !m_previewPane || !m_previewPane->view()
+        || &m_previewPane->view()->form() != m_modelForm.get())
+        return false;
+    const std::optional<QList<pm::ParameterChange>> changes
+        = pm::changedParameters(*m_modelForm, m_form, m_previewPane->touchedParameters());
+    if (!changes)
+        return false;
+    const qsizetype count = changes->size();
+    if (count > kFewChanges && count * 4 > m_modelForm->parameters().size())
+        return false;
+
+    QList<qsizetype> indexes;
+    QList<QObject*> retired;
+    for (const pm::ParameterChange& change : *changes) {
+        pm::Parameter* old = m_modelForm->replaceParameter(change.index, *change.definition);
+        if (!old)
+            continue;
+        QObject::disconnect(old, nullptr, this, nullptr);
+        connectModelParameter(m_modelForm->parameters().at(change.index));
+        indexes.append(change.index);
+        retired.append(old);
+    }
+    if (!m_previewPane->replaceParameters(indexes, retired)) {
+        // The model form changed already: the view must follow it in full.
+        return false;
+    }
+    return true;
 }
 
 void QRUVGuiBuilderController::scheduleRebuild()
@@ -623,10 +667,14 @@ void QRUVGuiBuilderController::scheduleRebuild()
 
 void QRUVGuiBuilderController::connectModelForm()
 {
-    for (pm::Parameter* parameter : m_modelForm->parameters()) {
-        connect(parameter, &pm::Parameter::definitionChanged, this,
-                [this, parameter] { onModelDefinitionChanged(parameter->name()); });
-    }
+    for (pm::Parameter* parameter : m_modelForm->parameters())
+        connectModelParameter(parameter);
+}
+
+void QRUVGuiBuilderController::connectModelParameter(pm::Parameter* parameter)
+{
+    connect(parameter, &pm::Parameter::definitionChanged, this,
+        [this, parameter] { onModelDefinitionChanged(parameter->name()); });
 }
 
 void QRUVGuiBuilderController::onModelDefinitionChanged(const QString& name)
@@ -658,8 +706,7 @@ void QRUVGuiBuilderController::onModelDefinitionChanged(const QString& name)
 // ---- the preview dialog -----------------------------------------------------------------------
 
 void QRUVGuiBuilderController::showPreview(pd::IUIContext& context, const QString& title,
-                                           const QString& prompt,
-                                           const QList<QString>& hiddenParameters)
+    const QString& prompt, const QList<QString>& hiddenParameters)
 {
     commitChanges();
     pd::Form shown = m_form;
@@ -684,13 +731,14 @@ void QRUVGuiBuilderController::showPreview(pd::IUIContext& context, const QStrin
         view->outerLayout()->insertWidget(0, promptLabel);
     }
     bool useAsDefaults = false;
-    QPushButton* defaultsButton =
-        dialog.buttonBox()->addButton(tr("Use as &Defaults"), QDialogButtonBox::AcceptRole);
+    QPushButton* defaultsButton
+        = dialog.buttonBox()->addButton(tr("Use as &Defaults"), QDialogButtonBox::AcceptRole);
     defaultsButton->setObjectName(QStringLiteral("useAsDefaultsButton"));
     defaultsButton->setToolTip(tr("Close the preview and keep the values you changed as the "
                                   "parameters' default values."));
     // Open while fields are refused: refused fields are left out of the defaults.
-    connect(defaultsButton, &QPushButton::clicked, &dialog, [&useAsDefaults] { useAsDefaults = true; });
+    connect(
+        defaultsButton, &QPushButton::clicked, &dialog, [&useAsDefaults] { useAsDefaults = true; });
 
     QMap<QString, QString> initialValues;
     for (const pm::Parameter* parameter : entered.parameters())
@@ -711,7 +759,7 @@ void QRUVGuiBuilderController::showPreview(pd::IUIContext& context, const QStrin
         if (ParameterList* members = qruvbuilder::membersOf(definition))
             members->clear();
         changedDefinition.parameters.push_back(std::move(definition));
-        changedValues.append({parameter->name(), parameter->value()});
+        changedValues.append({ parameter->name(), parameter->value() });
     }
     if (changedValues.isEmpty())
         return;

@@ -35,7 +35,8 @@ class IUIContext;
 }
 namespace ui::param::model {
 class Form;
-}
+class Parameter;
+} // namespace ui::param::model
 
 class QRUVGuiBuilderController : public QObject
 {
@@ -51,7 +52,7 @@ public:
     // must outlive every call but the destructor, which touches neither. The panes are
     // created as children of `parent`; the host places them.
     QRUVGuiBuilderController(ui::param::def::IUIContext& context,
-                             const QRUVGuiBuilderCallback& callback, QWidget& parent);
+        const QRUVGuiBuilderCallback& callback, QWidget& parent);
     ~QRUVGuiBuilderController() override;
 
     QRUVGuiBuilderController(const QRUVGuiBuilderController&) = delete;
@@ -118,12 +119,12 @@ public:
     void updateParamDefFromConfigPanel();
 
     // Commits pending edits, then shows the form as a parameter dialog over `context`,
-    // titled `title` (the document's name when empty), with `prompt` above the form, leaving out the parameters named in
-    // `hiddenParameters`. Returns when the dialog is closed. When the user accepts it with
-    // "use as defaults" ticked, the values entered become default values through the
-    // callback's applyDefaultsFromPreview (one undo step).
+    // titled `title` (the document's name when empty), with `prompt` above the form, leaving out
+    // the parameters named in `hiddenParameters`. Returns when the dialog is closed. When the user
+    // accepts it with "use as defaults" ticked, the values entered become default values through
+    // the callback's applyDefaultsFromPreview (one undo step).
     void showPreview(ui::param::def::IUIContext& context, const QString& title,
-                     const QString& prompt, const QList<QString>& hiddenParameters);
+        const QString& prompt, const QList<QString>& hiddenParameters);
 
     // The parameter model form the preview pane shows (rebuilt with every change).
     ui::param::model::Form* modelForm() const { return m_modelForm.get(); }
@@ -148,6 +149,10 @@ private:
     // follow a change.
     void applySelection(QList<QString> names, QString primary, bool notify = true);
     void rebuildPreview();
+    // Brings the preview up to the form by replacing only the parameters that changed, when
+    // the form kept its shape and few changed; false when it takes a new view.
+    bool updatePreviewInPlace();
+    void connectModelParameter(ui::param::model::Parameter* parameter);
     void scheduleRebuild();
     void connectModelForm();
     void onModelDefinitionChanged(const QString& name);
@@ -161,9 +166,9 @@ private:
     const QRUVGuiBuilderCallback& m_callback;
     ui::param::def::Form m_form;
     QString m_caption;
-    QList<QString> m_selection;  // form order
+    QList<QString> m_selection; // form order
     QString m_primary;
-    QString m_anchor;  // where a Shift-click run starts
+    QString m_anchor; // where a Shift-click run starts
     std::unique_ptr<ui::param::model::Form> m_modelForm;
     QPointer<QRUVBuilderPreviewPane> m_previewPane;
     QPointer<QRUVParameterDefinitionEditor> m_editor;

@@ -11,8 +11,8 @@ QRUVAccordionProxyModel::QRUVAccordionProxyModel(QObject* parent)
     setSortCaseSensitivity(Qt::CaseInsensitive);
 }
 
-QRUVListViewAccordionItem::QRUVListViewAccordionItem(const QString& name, QWidget* parent,
-                                                     QRUVAccordionProxyModel* proxy)
+QRUVListViewAccordionItem::QRUVListViewAccordionItem(
+    const QString& name, QWidget* parent, QRUVAccordionProxyModel* proxy)
     : QRUVAccordionItem(name, parent)
     , m_model(new QStandardItemModel(this))
     , m_proxy(proxy)
@@ -40,32 +40,53 @@ void QRUVListViewAccordionItem::clear()
     m_model->clear();
 }
 
-void QRUVListViewAccordionItem::addItem(const QIcon& icon, const QString& text, const QString& insertText,
-                                        int cursorOffset, int selectionLength, bool replaceSelection)
+namespace {
+
+void fillItem(QStandardItem& item, const QIcon& icon, const QString& text,
+    const QString& insertText, int cursorOffset, int selectionLength, bool replaceSelection)
 {
-    auto* item = new QStandardItem(icon, text);
-    item->setEditable(false);
-    item->setToolTip(insertText);
-    item->setData(insertText, InsertTextRole);
-    item->setData(cursorOffset, CursorOffsetRole);
-    item->setData(selectionLength, SelectionLengthRole);
-    item->setData(replaceSelection, ReplaceSelectionRole);
+    item.setIcon(icon);
+    item.setText(text);
+    item.setEditable(false);
+    item.setToolTip(insertText);
+    item.setData(insertText, QRUVListViewAccordionItem::InsertTextRole);
+    item.setData(cursorOffset, QRUVListViewAccordionItem::CursorOffsetRole);
+    item.setData(selectionLength, QRUVListViewAccordionItem::SelectionLengthRole);
+    item.setData(replaceSelection, QRUVListViewAccordionItem::ReplaceSelectionRole);
+}
+
+} // namespace
+
+void QRUVListViewAccordionItem::addItem(const QIcon& icon, const QString& text,
+    const QString& insertText, int cursorOffset, int selectionLength, bool replaceSelection)
+{
+    auto* item = new QStandardItem;
+    fillItem(*item, icon, text, insertText, cursorOffset, selectionLength, replaceSelection);
     m_model->appendRow(item);
+}
+
+void QRUVListViewAccordionItem::setItem(int row, const QIcon& icon, const QString& text,
+    const QString& insertText, int cursorOffset, int selectionLength, bool replaceSelection)
+{
+    if (QStandardItem* item = m_model->item(row))
+        fillItem(*item, icon, text, insertText, cursorOffset, selectionLength, replaceSelection);
 }
 
 void QRUVListViewAccordionItem::requestInsert(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    emit insertTextRequested(index.data(InsertTextRole).toString(), index.data(CursorOffsetRole).toInt(),
-                             index.data(SelectionLengthRole).toInt(), index.data(ReplaceSelectionRole).toBool());
+    emit insertTextRequested(index.data(InsertTextRole).toString(),
+        index.data(CursorOffsetRole).toInt(), index.data(SelectionLengthRole).toInt(),
+        index.data(ReplaceSelectionRole).toBool());
 }
 
 bool QRUVListViewAccordionItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_view->currentIndex().isValid()) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && m_view->currentIndex().isValid()) {
             requestInsert(m_view->currentIndex());
             return true;
         }

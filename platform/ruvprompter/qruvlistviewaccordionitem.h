@@ -37,8 +37,8 @@ public:
 
     // `name` becomes the object name. With a proxy the view shows the entries
     // through it; a proxy without a parent becomes the item's child.
-    QRUVListViewAccordionItem(const QString& name, QWidget* parent = nullptr,
-                              QRUVAccordionProxyModel* proxy = nullptr);
+    QRUVListViewAccordionItem(
+        const QString& name, QWidget* parent = nullptr, QRUVAccordionProxyModel* proxy = nullptr);
 
     // The entries, in the order they were added.
     QStandardItemModel* model() const { return m_model; }
@@ -49,9 +49,13 @@ public:
 
     // Appends an entry showing `icon` and `text` that inserts `insertText`;
     // the other three values are those of insertTextRequested.
-    void addItem(const QIcon& icon, const QString& text, const QString& insertText, int cursorOffset,
-                 int selectionLength, bool replaceSelection);
+    void addItem(const QIcon& icon, const QString& text, const QString& insertText,
+        int cursorOffset, int selectionLength, bool replaceSelection);
 
+    // Makes entry number `row` (of model()) show `icon` and `text` and insert `insertText`, as
+    // addItem would; nothing when there is no such entry.
+    void setItem(int row, const QIcon& icon, const QString& text, const QString& insertText,
+        int cursorOffset, int selectionLength, bool replaceSelection);
     // Asks for the insertion of the entry at `index` (of the view's model).
     void requestInsert(const QModelIndex& index);
 

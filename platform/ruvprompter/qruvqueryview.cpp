@@ -8,6 +8,7 @@
 #include "uiparammodelsettings.h"
 #include "uiparammodelvalidator.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFormLayout>
@@ -24,7 +25,7 @@ namespace pm = ui::param::model;
 namespace pd = ui::param::def;
 
 QRUVQueryView::QRUVQueryView(pm::Form& form, QWidget* parent, QRUVFormatPrompt* formatPrompt,
-                             QDialog* dialog, bool trackValidity)
+    QDialog* dialog, bool trackValidity)
     : QWidget(parent)
     , m_form(form)
     , m_formatPrompt(formatPrompt)
@@ -93,34 +94,194 @@ void QRUVQueryView::addParameter(pm::Parameter& parameter, QFormLayout* layout, 
     m_widgets.append(widget);
     if (!m_byName.contains(parameter.name()))
         m_byName.insert(parameter.name(), widget);
-
-    if (widget->showsOwnLabel()) {
-        layout->addRow(widget);
-    } else {
-        auto* label = new QLabel(parameter.label(), parent);
-        label->setObjectName(parameter.name() + QStringLiteral("_label"));
-        label->setBuddy(widget);
-        if (widget->wantsFullWidth()) {
-            layout->addRow(label);
-            layout->addRow(widget);
-        } else {
-            layout->addRow(label, widget);
-        }
-        widget->setLabelWidget(label);
-    }
-
-    if (m_trackValidity) {
-        trackValidator(widget->getValidator());
-        connect(widget, &QRUVParameter::validatorChanged, this, &QRUVQueryView::trackValidator);
-    }
+    insertRows(widget, parameter, layout, parent, -1);
+    followValidity(widget);
 
     if (auto* group = qobject_cast<QRUVParameterGroup*>(widget)) {
         QFormLayout* members = group->memberLayout();
-        members->setRowWrapPolicy(m_conserveHorizontalSpace ? QFormLayout::WrapAllRows
-                                                            : QFormLayout::DontWrapRows);
+        members->setRowWrapPolicy(
+            m_conserveHorizontalSpace ? QFormLayout::WrapAllRows : QFormLayout::DontWrapRows);
         m_formLayouts.append(members);
         for (pm::Parameter* child : parameter.children())
             addParameter(*child, members, group->box());
+    }
+}
+
+void QRUVQueryView::insertRows(
+    QRUVParameter* widget, pm::Parameter& parameter, QFormLayout* layout, QWidget* parent, int row)
+{
+    m_layoutOf.insert(widget, layout);
+    if (widget->showsOwnLabel()) {
+        layout->insertRow(row, widget);
+        return;
+    }
+    auto* label = new QLabel(parameter.label(), parent);
+    label->setObjectName(parameter.name() + QStringLiteral("_label"));
+    label->setBuddy(widget);
+    if (widget->wantsFullWidth()) {
+        layout->insertRow(row, label);
+        layout->insertRow(row < 0 ? -1 : row + 1, widget);
+    } else {
+        layout->insertRow(row, label, widget);
+    }
+    widget->setLabelWidget(label);
+}
+
+void QRUVQueryView::followValidity(QRUVParameter* widget)
+{
+    if (!m_trackValidity)
+        return;
+    trackValidator(widget->getValidator());
+    connect(widget, &QRUVParameter::validatorChanged, this, &QRUVQueryView::trackValidator);
+}
+
+namespace {
+
+bool isWithin(const QObject* object, const QObject* root)
+{
+    for (; object; object = object->parent()) {
+        if (object == root)
+            return true;
+    }
+    return false;
+}
+
+// The widgets of `root` and its descendants that Tab stops at, in the order of the focus chain
+// (which runs through a widget's descendants after it).
+QList<QWidget*> tabStopsWithin(QWidget* root)
+{
+    QList<QWidget*> stops;
+    QWidget* widget = root;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+            stops.append(widget);
+        widget = widget->nextInFocusChain();
+    } while (widget != root && root->isAncestorOf(widget));
+    return stops;
+}
+
+// The widget right before `widget` and its descendants in the focus chain, passing over
+// widgets that hand their focus on; null when there is none.
+QWidget* chainedBefore(QWidget* widget)
+{
+    for (QWidget* before = widget->previousInFocusChain(); before != widget;
+         before = before->previousInFocusChain()) {
+        if (!widget->isAncestorOf(before) && !before->focusProxy())
+            return before;
+    }
+    return nullptr;
+}
+
+// Moves `stops` in this order right behind `anchor` in the focus chain.
+void chainAfter(QWidget* anchor, const QList<QWidget*>& stops)
+{
+    if (!anchor || stops.isEmpty())
+        return;
+    // Only widgets that take the focus are chained; the anchor does for that moment.
+    const Qt::FocusPolicy policy = anchor->focusPolicy();
+    if (policy == Qt::NoFocus)
+        anchor->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = anchor;
+    for (QWidget* stop : stops) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+    if (policy == Qt::NoFocus)
+        anchor->setFocusPolicy(policy);
+}
+
+} // namespace
+
+QRUVQueryView::RetiredWidget QRUVQueryView::replaceParameterWidget(qsizetype index)
+{
+    if (index < 0 || index >= m_widgets.size() || index >= m_form.parameters().size())
+        return {};
+    QRUVParameter* old = m_widgets.at(index);
+    pm::Parameter& parameter = *m_form.parameters().at(index);
+    if (qobject_cast<QRUVParameterGroup*>(old) || parameter.isGroup())
+        return {};
+
+    QFormLayout* layout = m_layoutOf.take(old);
+    QWidget* parent = old->parentWidget();
+    QLabel* oldLabel = old->labelWidget();
+    // The rows the old widget takes: its own, and above it its label's when that has a row of
+    // its own.
+    int row = -1;
+    QFormLayout::ItemRole role;
+    layout->getWidgetPosition(old, &row, &role);
+    int firstRow = row;
+    if (oldLabel) {
+        int labelRow = -1;
+        layout->getWidgetPosition(oldLabel, &labelRow, &role);
+        if (labelRow >= 0)
+            firstRow = std::min(firstRow, labelRow);
+    }
+    QWidget* anchor = chainedBefore(old);
+    QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused && (focused == old || old->isAncestorOf(focused));
+
+    for (int taken = row; taken >= firstRow; --taken) {
+        const QFormLayout::TakeRowResult result = layout->takeRow(taken);
+        delete result.labelItem;
+        delete result.fieldItem;
+    }
+    old->hide();
+    if (oldLabel)
+        oldLabel->hide();
+    if (m_trackValidity) {
+        disconnect(old, &QRUVParameter::validatorChanged, this, &QRUVQueryView::trackValidator);
+        for (pm::Validator* validator : m_validateFields->validators()) {
+            if (isWithin(validator, old))
+                m_validateFields->remove(validator);
+        }
+    }
+
+    QRUVParameter* widget = createWidget(parameter, parent);
+    m_widgets[index] = widget;
+    insertRows(widget, parameter, layout, parent, firstRow);
+    followValidity(widget);
+    // Widgets made inside a shown parent wait to be shown. Showing one lays out the rows
+    // around it at once; they are laid out once, later, for both.
+    if (!parameter.hidden()) {
+        QLayout* rows = m_content->layout();
+        QLayout* groupRows = parent != m_content ? parent->layout() : nullptr;
+        rows->setEnabled(false);
+        if (groupRows)
+            groupRows->setEnabled(false);
+        widget->show();
+        if (QLabel* label = widget->labelWidget())
+            label->show();
+        rows->setEnabled(true);
+        if (groupRows)
+            groupRows->setEnabled(true);
+    }
+
+    // A new widget joins the end of the focus chain: its Tab stops take the old one's place.
+    QList<QWidget*> stops = tabStopsWithin(widget);
+    if (QLabel* label = widget->labelWidget(); label && (label->focusPolicy() & Qt::TabFocus))
+        stops.append(label);
+    chainAfter(anchor, stops);
+    if (hadFocus)
+        widget->setFocus(Qt::OtherFocusReason);
+
+    const QString oldName = old->name();
+    old->setObjectName(QString());
+    if (oldLabel)
+        oldLabel->setObjectName(QString());
+    reindexName(oldName);
+    if (parameter.name() != oldName)
+        reindexName(parameter.name());
+    return { old, oldLabel };
+}
+
+void QRUVQueryView::reindexName(const QString& name)
+{
+    m_byName.remove(name);
+    for (QRUVParameter* widget : m_widgets) {
+        if (widget->parameter().name() == name) {
+            m_byName.insert(name, widget);
+            return;
+        }
     }
 }
 
@@ -158,7 +319,7 @@ QSize QRUVQueryView::contentSize() const
     // Whatever the outer layout holds besides the scroll area (a prompt above the form).
     const QSize around = m_outerLayout->sizeHint() - m_scrollArea->sizeHint();
     return QSize(std::max(content.width() + frame + scrollBar, m_outerLayout->sizeHint().width()),
-                 content.height() + frame + std::max(0, around.height()));
+        content.height() + frame + std::max(0, around.height()));
 }
 
 void QRUVQueryView::trackValidator(pm::Validator* validator)

@@ -14,6 +14,7 @@ class Validator;
 } // namespace ui::param::model
 
 class QDialog;
+class QLabel;
 class QFormLayout;
 class QRUVFormatPrompt;
 class QRUVParameter;
@@ -39,8 +40,8 @@ class QRUVQueryView : public QWidget
 
 public:
     QRUVQueryView(ui::param::model::Form& form, QWidget* parent = nullptr,
-                  QRUVFormatPrompt* formatPrompt = nullptr, QDialog* dialog = nullptr,
-                  bool trackValidity = true);
+        QRUVFormatPrompt* formatPrompt = nullptr, QDialog* dialog = nullptr,
+        bool trackValidity = true);
     ~QRUVQueryView() override;
 
     ui::param::model::Form& form() const { return m_form; }
@@ -52,6 +53,20 @@ public:
     QRUVParameter* parameterNamed(const QString& key) const;
     // Every parameter widget, depth first in form order.
     const QList<QRUVParameter*>& parameterWidgets() const { return m_widgets; }
+
+    // A parameter widget taken out of the view, with its label (null when it has none).
+    struct RetiredWidget
+    {
+        QRUVParameter* widget = nullptr;
+        QLabel* label = nullptr;
+    };
+    // Shows the model parameter now at `index` of the form (parameters(), depth first; put
+    // there by Form::replaceParameter) in a new widget in place of the widget of that index:
+    // in the same rows, at the same place in the Tab chain, with the keyboard focus when the
+    // old one had it. The old widget and its label are hidden, taken out of the rows and out
+    // of the validated fields, and handed back for the caller to delete. Groups are never
+    // replaced; nothing is (both null) when `index` names one or lies outside the form.
+    RetiredWidget replaceParameterWidget(qsizetype index);
 
     // The view's own set of validated fields.
     ui::param::model::ValidateFields* validateFields() const { return m_validateFields; }
@@ -84,6 +99,12 @@ protected:
 private:
     void addParameter(ui::param::model::Parameter& parameter, QFormLayout* layout, QWidget* parent);
     QRUVParameter* createWidget(ui::param::model::Parameter& parameter, QWidget* parent);
+    // Puts the rows of `widget` into `layout` from row `row` on (-1: at the end).
+    void insertRows(QRUVParameter* widget, ui::param::model::Parameter& parameter,
+        QFormLayout* layout, QWidget* parent, int row);
+    void followValidity(QRUVParameter* widget);
+    // Points the name index at the first widget named `name`, if any.
+    void reindexName(const QString& name);
     void trackValidator(ui::param::model::Validator* validator);
     void fitToContent();
 
@@ -97,6 +118,8 @@ private:
     QWidget* m_content = nullptr;
     QList<QFormLayout*> m_formLayouts;
     QList<QRUVParameter*> m_widgets;
+    // The rows each widget sits in.
+    QHash<const QRUVParameter*, QFormLayout*> m_layoutOf;
     QHash<QString, QRUVParameter*> m_byName;
     ui::param::model::ValidateFields* m_validateFields = nullptr;
 };

@@ -21,11 +21,11 @@ public:
     // owned, may be null) answers questions about the surroundings, such as the attributes
     // a parameter offers, and must outlive the form.
     explicit Form(const def::Form& definition, const def::IUIContext* context = nullptr,
-                  QObject* parent = nullptr);
+        QObject* parent = nullptr);
     // Builds the parameters that GUI lines define (docs/gui-lines.md); a line that is empty or
     // cannot be read adds nothing.
     explicit Form(const QList<QString>& guiLines, const def::IUIContext* context = nullptr,
-                  QObject* parent = nullptr);
+        QObject* parent = nullptr);
     ~Form() override;
 
     const def::IUIContext* context() const { return m_context; }
@@ -49,12 +49,20 @@ public:
     // included).
     def::Form definition() const;
 
+    // Puts a new parameter built from `definition` in the place of parameter number `index`
+    // (depth first, as parameters()), in the same group; its value starts as a new form's
+    // would. Neither the parameter replaced nor `definition` may be a group. The parameter
+    // replaced is handed back, no longer a child of the form, for the caller to delete once
+    // nothing refers to it; null (and nothing replaced) when the index or a kind does not fit.
+    Parameter* replaceParameter(qsizetype index, const def::Parameter& definition);
+
 signals:
     // A parameter's value changed.
     void valueChanged(const QString& name, const QString& value);
 
 private:
     Parameter* build(const def::Parameter& definition, Parameter* group);
+    void forwardValueChanges(Parameter* parameter);
 
     const def::IUIContext* m_context = nullptr;
     bexa::dll::optional<QString> m_title;

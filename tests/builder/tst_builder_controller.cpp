@@ -19,8 +19,10 @@ using namespace buildertest;
 using Move = QRUVApplicationOperation::MoveType;
 
 Q_DECLARE_METATYPE(std::function<void(QRUVGuiBuilderController&)>)
+Q_DECLARE_METATYPE(std::function<void(ui::param::def::Form&)>)
 
 using Edit = std::function<void(QRUVGuiBuilderController&)>;
+using FormChange = std::function<void(pd::Form&)>;
 
 class TestBuilderController : public QObject
 {
@@ -41,6 +43,8 @@ private slots:
     void signalsFollowEditsAndSelection();
     void withoutAStackEditsApplyAtOnce();
     void destructorTouchesNeitherContextNorCallback();
+    void assignFormMakesTheFormsEqual_data();
+    void assignFormMakesTheFormsEqual();
 };
 
 void TestBuilderController::formKeepsItsAddressAndSetFormIsNoUndoStep()
@@ -54,7 +58,7 @@ void TestBuilderController::formKeepsItsAddressAndSetFormIsNoUndoStep()
     QCOMPARE(host.builder->formDefinition(), sampleForm());
     QCOMPARE(host.stack.undoCount(), 0);
 
-    host.builder->selectParameters({QStringLiteral("A")});
+    host.builder->selectParameters({ QStringLiteral("A") });
     host.builder->addParameter(pd::SettingsKind::Text);
     QCOMPARE(&host.builder->formDefinition(), address);
 
@@ -62,9 +66,9 @@ void TestBuilderController::formKeepsItsAddressAndSetFormIsNoUndoStep()
     other.parameters.push_back(text(QStringLiteral("Z")));
     host.builder->setForm(other, QStringLiteral("Caption"));
     QCOMPARE(&host.builder->formDefinition(), address);
-    QCOMPARE(host.context.getUserParameters()->parameterNames(), QList<QString>{"Z"});
+    QCOMPARE(host.context.getUserParameters()->parameterNames(), QList<QString> { "Z" });
     QVERIFY(host.builder->selectedParameters().isEmpty());
-    QCOMPARE(host.stack.undoCount(), 1);  // only the add above
+    QCOMPARE(host.stack.undoCount(), 1); // only the add above
 }
 
 void TestBuilderController::everyEditIsOneUndoStepUndoneExactly_data()
@@ -74,55 +78,59 @@ void TestBuilderController::everyEditIsOneUndoStepUndoneExactly_data()
     QTest::addColumn<QList<QString>>("topAfter");
 
     const QList<QString> none;
-    QTest::newRow("add text after A") << QList<QString>{"A"}
+    QTest::newRow("add text after A")
+        << QList<QString> { "A" }
         << Edit([](QRUVGuiBuilderController& b) { b.addParameter(pd::SettingsKind::Text); })
-        << QList<QString>{"A", "TEXT", "B", "G", "C"};
-    QTest::newRow("add group at the end") << none
-        << Edit([](QRUVGuiBuilderController& b) { b.addParameter(pd::SettingsKind::Group); })
-        << QList<QString>{"A", "B", "G", "C", "GROUP"};
-    QTest::newRow("delete B and C") << QList<QString>{"B", "C"}
+        << QList<QString> { "A", "TEXT", "B", "G", "C" };
+    QTest::newRow("add group at the end") << none << Edit([](QRUVGuiBuilderController& b) {
+        b.addParameter(pd::SettingsKind::Group);
+    }) << QList<QString> { "A", "B", "G", "C", "GROUP" };
+    QTest::newRow("delete B and C")
+        << QList<QString> { "B", "C" }
         << Edit([](QRUVGuiBuilderController& b) { b.onDeleteSelectedParameters(); })
-        << QList<QString>{"A", "G"};
-    QTest::newRow("delete a group") << QList<QString>{"G"}
+        << QList<QString> { "A", "G" };
+    QTest::newRow("delete a group")
+        << QList<QString> { "G" }
         << Edit([](QRUVGuiBuilderController& b) { b.onDeleteSelectedParameters(); })
-        << QList<QString>{"A", "B", "C"};
-    QTest::newRow("move C up") << QList<QString>{"C"}
-        << Edit([](QRUVGuiBuilderController& b) { b.onMoveSelectedParameters(Move::MoveUp); })
-        << QList<QString>{"A", "B", "C", "G"};
-    QTest::newRow("move A to the bottom") << QList<QString>{"A"}
+        << QList<QString> { "A", "B", "C" };
+    QTest::newRow("move C up") << QList<QString> { "C" } << Edit([](QRUVGuiBuilderController& b) {
+        b.onMoveSelectedParameters(Move::MoveUp);
+    }) << QList<QString> { "A", "B", "C", "G" };
+    QTest::newRow("move A to the bottom")
+        << QList<QString> { "A" }
         << Edit([](QRUVGuiBuilderController& b) { b.onMoveSelectedParameters(Move::MoveBottom); })
-        << QList<QString>{"B", "G", "C", "A"};
-    QTest::newRow("cut G") << QList<QString>{"G"}
-        << Edit([](QRUVGuiBuilderController& b) { b.onCutSelectedParameters(); })
-        << QList<QString>{"A", "B", "C"};
-    QTest::newRow("copy A, paste after C") << QList<QString>{"C"}
-        << Edit([](QRUVGuiBuilderController& b) {
-               b.selectParameters({QStringLiteral("A")});
+        << QList<QString> { "B", "G", "C", "A" };
+    QTest::newRow("cut G") << QList<QString> { "G" }
+                           << Edit([](QRUVGuiBuilderController& b) { b.onCutSelectedParameters(); })
+                           << QList<QString> { "A", "B", "C" };
+    QTest::newRow("copy A, paste after C")
+        << QList<QString> { "C" } << Edit([](QRUVGuiBuilderController& b) {
+               b.selectParameters({ QStringLiteral("A") });
                b.onCopySelectedParameters();
-               b.selectParameters({QStringLiteral("C")});
+               b.selectParameters({ QStringLiteral("C") });
                b.onPasteParameters();
            })
-        << QList<QString>{"A", "B", "G", "C", "A_1"};
-    QTest::newRow("rename in the configuration pane") << QList<QString>{"B"}
-        << Edit([](QRUVGuiBuilderController& b) {
+        << QList<QString> { "A", "B", "G", "C", "A_1" };
+    QTest::newRow("rename in the configuration pane")
+        << QList<QString> { "B" } << Edit([](QRUVGuiBuilderController& b) {
                b.definitionEditor()->nameEdit()->setText(QStringLiteral("BETA"));
                b.commitChanges();
            })
-        << QList<QString>{"A", "BETA", "G", "C"};
-    QTest::newRow("move G1 out of its group") << QList<QString>{"G1"}
-        << Edit([](QRUVGuiBuilderController& b) {
+        << QList<QString> { "A", "BETA", "G", "C" };
+    QTest::newRow("move G1 out of its group")
+        << QList<QString> { "G1" } << Edit([](QRUVGuiBuilderController& b) {
                QComboBox* groups = b.definitionEditor()->groupCombo();
                groups->setCurrentIndex(groups->findData(QString()));
                b.commitChanges();
            })
-        << QList<QString>{"A", "B", "G", "G1", "C"};
-    QTest::newRow("put A into G") << QList<QString>{"A"}
-        << Edit([](QRUVGuiBuilderController& b) {
-               QComboBox* groups = b.definitionEditor()->groupCombo();
-               groups->setCurrentIndex(groups->findData(QStringLiteral("G")));
-               b.commitChanges();
-           })
-        << QList<QString>{"B", "G", "C"};
+        << QList<QString> { "A", "B", "G", "G1", "C" };
+    QTest::newRow("put A into G") << QList<QString> {
+        "A"
+    } << Edit([](QRUVGuiBuilderController& b) {
+        QComboBox* groups = b.definitionEditor()->groupCombo();
+        groups->setCurrentIndex(groups->findData(QStringLiteral("G")));
+        b.commitChanges();
+    }) << QList<QString> { "B", "G", "C" };
 }
 
 void TestBuilderController::everyEditIsOneUndoStepUndoneExactly()
@@ -154,7 +162,7 @@ void TestBuilderController::editsThatChangeNothingPushNothing()
     host.builder->setForm(sampleForm(), QString());
     host.builder->onDeleteSelectedParameters();
     host.builder->onMoveSelectedParameters(Move::MoveUp);
-    host.builder->selectParameters({QStringLiteral("A")});
+    host.builder->selectParameters({ QStringLiteral("A") });
     host.builder->onMoveSelectedParameters(Move::MoveUp);
     host.builder->onMoveSelectedParameters(Move::MoveTop);
     host.builder->commitChanges();
@@ -169,33 +177,34 @@ void TestBuilderController::addMenuAddsUniquelyNamedParametersAfterTheSelection(
     host.builder->setForm(sampleForm(), QString());
     QMenu menu;
     host.builder->populateAddMenu(&menu);
-    host.builder->populateAddMenu(&menu);  // refilled, not doubled
+    host.builder->populateAddMenu(&menu); // refilled, not doubled
     QList<QString> texts;
     for (QAction* action : menu.actions())
         texts.append(action->text());
-    QCOMPARE(texts, (QList<QString>{"&Text", "&Number", "C&heckbox", "&Choice", "&List Box",
-                                    "&File/Folder", "&Group"}));
+    QCOMPARE(texts,
+        (QList<QString> {
+            "&Text", "&Number", "C&heckbox", "&Choice", "&List Box", "&File/Folder", "&Group" }));
 
-    const QList<pd::SettingsKind> kinds{pd::SettingsKind::Text, pd::SettingsKind::Number,
-                                        pd::SettingsKind::Checkbox, pd::SettingsKind::Dropdown,
-                                        pd::SettingsKind::Listbox, pd::SettingsKind::File,
-                                        pd::SettingsKind::Group};
-    host.builder->selectParameters({QStringLiteral("G1")});
+    const QList<pd::SettingsKind> kinds { pd::SettingsKind::Text, pd::SettingsKind::Number,
+        pd::SettingsKind::Checkbox, pd::SettingsKind::Dropdown, pd::SettingsKind::Listbox,
+        pd::SettingsKind::File, pd::SettingsKind::Group };
+    host.builder->selectParameters({ QStringLiteral("G1") });
     for (int i = 0; i < menu.actions().size(); ++i) {
         menu.actions().at(i)->trigger();
         QCOMPARE(host.stack.undoCount(), i + 1);
         const QString added = host.builder->primarySelection();
-        const pd::Parameter* parameter = qruvbuilder::findParameter(host.builder->formDefinition(), added);
+        const pd::Parameter* parameter
+            = qruvbuilder::findParameter(host.builder->formDefinition(), added);
         QVERIFY(parameter);
         QCOMPARE(pd::settingsKind(parameter->settings), kinds.at(i));
         // Each lands inside the group, right after the one added before.
-        const qruvbuilder::Location location =
-            qruvbuilder::locate(const_cast<pd::Form&>(host.builder->formDefinition()), added);
+        const qruvbuilder::Location location
+            = qruvbuilder::locate(const_cast<pd::Form&>(host.builder->formDefinition()), added);
         QCOMPARE(location.groupName, QStringLiteral("G"));
         QCOMPARE(location.index, static_cast<std::size_t>(i + 1));
     }
-    const pd::Parameter* choice = qruvbuilder::findParameter(host.builder->formDefinition(),
-                                                             QStringLiteral("CHOICE"));
+    const pd::Parameter* choice
+        = qruvbuilder::findParameter(host.builder->formDefinition(), QStringLiteral("CHOICE"));
     QVERIFY(choice && choice->choice.has_value() && choice->choice->choices.has_value());
 
     // A second text gets a name of its own.
@@ -211,24 +220,25 @@ void TestBuilderController::deleteRemovesTheSelectionWithItsMembersAndSelectsThe
 {
     Host host;
     host.builder->setForm(sampleForm(), QString());
-    host.builder->selectParameters({QStringLiteral("G"), QStringLiteral("G1")});
+    host.builder->selectParameters({ QStringLiteral("G"), QStringLiteral("G1") });
     host.builder->onDeleteSelectedParameters();
-    QCOMPARE(topNames(host.builder->formDefinition()), (QList<QString>{"A", "B", "C"}));
-    QCOMPARE(host.builder->selectedParameters(), QList<QString>{"C"});
+    QCOMPARE(topNames(host.builder->formDefinition()), (QList<QString> { "A", "B", "C" }));
+    QCOMPARE(host.builder->selectedParameters(), QList<QString> { "C" });
     QCOMPARE(host.stack.undoCount(), 1);
 
-    host.builder->onDeleteSelectedParameters();  // C, the last: the one before follows
-    QCOMPARE(host.builder->selectedParameters(), QList<QString>{"B"});
+    host.builder->onDeleteSelectedParameters(); // C, the last: the one before follows
+    QCOMPARE(host.builder->selectedParameters(), QList<QString> { "B" });
 
     host.builder->setForm(sampleForm(), QString());
-    host.builder->selectParameters({QStringLiteral("G1"), QStringLiteral("G2")});
-    host.builder->onDeleteSelectedParameters();  // the emptied group follows
-    QCOMPARE(host.builder->selectedParameters(), QList<QString>{"G"});
+    host.builder->selectParameters({ QStringLiteral("G1"), QStringLiteral("G2") });
+    host.builder->onDeleteSelectedParameters(); // the emptied group follows
+    QCOMPARE(host.builder->selectedParameters(), QList<QString> { "G" });
 }
 
 void TestBuilderController::permanentParametersAreNeverDeletedOrMoved()
 {
-    QVERIFY(QRUVGuiBuilderController::kPermanentParameters.contains(QStringLiteral("XFORMER_NAME")));
+    QVERIFY(
+        QRUVGuiBuilderController::kPermanentParameters.contains(QStringLiteral("XFORMER_NAME")));
     Host host;
     pd::Form form;
     form.parameters.push_back(group(QStringLiteral("TRANSFORMER_GROUP"), {}));
@@ -239,9 +249,9 @@ void TestBuilderController::permanentParametersAreNeverDeletedOrMoved()
     host.builder->setForm(form, QString());
 
     // Selectable, but never deleted, cut or moved; nor is a group holding one.
-    for (const QString& name : {QStringLiteral("TRANSFORMER_GROUP"), QStringLiteral("H")}) {
-        host.builder->selectParameters({name});
-        QCOMPARE(host.builder->selectedParameters(), QList<QString>{name});
+    for (const QString& name : { QStringLiteral("TRANSFORMER_GROUP"), QStringLiteral("H") }) {
+        host.builder->selectParameters({ name });
+        QCOMPARE(host.builder->selectedParameters(), QList<QString> { name });
         QCOMPARE(host.builder->allowedSelectionMoves(), 0);
         host.builder->onDeleteSelectedParameters();
         host.builder->onCutSelectedParameters();
@@ -250,22 +260,24 @@ void TestBuilderController::permanentParametersAreNeverDeletedOrMoved()
     }
 
     // Its name and group cannot be edited; its label can.
-    host.builder->selectParameters({QStringLiteral("XFORMER_NAME")});
+    host.builder->selectParameters({ QStringLiteral("XFORMER_NAME") });
     QRUVParameterDefinitionEditor* editor = host.builder->definitionEditor();
     QVERIFY(editor->nameEdit()->isReadOnly());
     QVERIFY(!editor->groupCombo()->isEnabled());
     editor->labelEdit()->setText(QStringLiteral("Instance Name"));
     host.builder->commitChanges();
     QCOMPARE(host.stack.undoCount(), 1);
-    QCOMPARE(qruvbuilder::findParameter(host.builder->formDefinition(), QStringLiteral("XFORMER_NAME"))->label,
-             QStringLiteral("Instance Name"));
+    QCOMPARE(
+        qruvbuilder::findParameter(host.builder->formDefinition(), QStringLiteral("XFORMER_NAME"))
+            ->label,
+        QStringLiteral("Instance Name"));
 
     // With other parameters selected, only those are deleted.
     host.builder->selectParameters(
-        {QStringLiteral("TRANSFORMER_GROUP"), QStringLiteral("A"), QStringLiteral("H")});
+        { QStringLiteral("TRANSFORMER_GROUP"), QStringLiteral("A"), QStringLiteral("H") });
     host.builder->onDeleteSelectedParameters();
-    QCOMPARE(topNames(host.builder->formDefinition()),
-             (QList<QString>{"TRANSFORMER_GROUP", "H"}));
+    QCOMPARE(
+        topNames(host.builder->formDefinition()), (QList<QString> { "TRANSFORMER_GROUP", "H" }));
 }
 
 void TestBuilderController::allowedMoves_data()
@@ -274,16 +286,16 @@ void TestBuilderController::allowedMoves_data()
     QTest::addColumn<int>("moves");
     const int up = Move::MoveUp | Move::MoveTop;
     const int down = Move::MoveDown | Move::MoveBottom;
-    QTest::newRow("nothing") << QList<QString>{} << 0;
-    QTest::newRow("first") << QList<QString>{"A"} << down;
-    QTest::newRow("last") << QList<QString>{"C"} << up;
-    QTest::newRow("middle") << QList<QString>{"B"} << (up | down);
-    QTest::newRow("block at the top") << QList<QString>{"A", "B"} << down;
-    QTest::newRow("gap from the top") << QList<QString>{"A", "G"} << (up | down);
-    QTest::newRow("gap to the bottom") << QList<QString>{"B", "C"} << (up | down);
-    QTest::newRow("all of a list") << QList<QString>{"A", "B", "G", "C"} << 0;
-    QTest::newRow("first member") << QList<QString>{"G1"} << down;
-    QTest::newRow("members of two lists") << QList<QString>{"A", "G1"} << 0;
+    QTest::newRow("nothing") << QList<QString> {} << 0;
+    QTest::newRow("first") << QList<QString> { "A" } << down;
+    QTest::newRow("last") << QList<QString> { "C" } << up;
+    QTest::newRow("middle") << QList<QString> { "B" } << (up | down);
+    QTest::newRow("block at the top") << QList<QString> { "A", "B" } << down;
+    QTest::newRow("gap from the top") << QList<QString> { "A", "G" } << (up | down);
+    QTest::newRow("gap to the bottom") << QList<QString> { "B", "C" } << (up | down);
+    QTest::newRow("all of a list") << QList<QString> { "A", "B", "G", "C" } << 0;
+    QTest::newRow("first member") << QList<QString> { "G1" } << down;
+    QTest::newRow("members of two lists") << QList<QString> { "A", "G1" } << 0;
 }
 
 void TestBuilderController::allowedMoves()
@@ -301,16 +313,16 @@ void TestBuilderController::movesShiftTheSelectionAsOneBlock_data()
     QTest::addColumn<QList<QString>>("selection");
     QTest::addColumn<int>("move");
     QTest::addColumn<QList<QString>>("order");
-    QTest::newRow("up") << QList<QString>{"G", "C"} << int(Move::MoveUp)
-                        << QList<QString>{"A", "G", "C", "B"};
-    QTest::newRow("up with a gap from the top") << QList<QString>{"A", "G"} << int(Move::MoveUp)
-                                                << QList<QString>{"A", "G", "B", "C"};
-    QTest::newRow("down") << QList<QString>{"A", "B"} << int(Move::MoveDown)
-                          << QList<QString>{"G", "A", "B", "C"};
-    QTest::newRow("top") << QList<QString>{"B", "C"} << int(Move::MoveTop)
-                         << QList<QString>{"B", "C", "A", "G"};
-    QTest::newRow("bottom") << QList<QString>{"A", "G"} << int(Move::MoveBottom)
-                            << QList<QString>{"B", "C", "A", "G"};
+    QTest::newRow("up") << QList<QString> { "G", "C" } << int(Move::MoveUp)
+                        << QList<QString> { "A", "G", "C", "B" };
+    QTest::newRow("up with a gap from the top") << QList<QString> { "A", "G" } << int(Move::MoveUp)
+                                                << QList<QString> { "A", "G", "B", "C" };
+    QTest::newRow("down") << QList<QString> { "A", "B" } << int(Move::MoveDown)
+                          << QList<QString> { "G", "A", "B", "C" };
+    QTest::newRow("top") << QList<QString> { "B", "C" } << int(Move::MoveTop)
+                         << QList<QString> { "B", "C", "A", "G" };
+    QTest::newRow("bottom") << QList<QString> { "A", "G" } << int(Move::MoveBottom)
+                            << QList<QString> { "B", "C", "A", "G" };
 }
 
 void TestBuilderController::movesShiftTheSelectionAsOneBlock()
@@ -326,7 +338,8 @@ void TestBuilderController::movesShiftTheSelectionAsOneBlock()
     QCOMPARE(host.builder->selectedParameters(), selection);
     QCOMPARE(host.stack.undoCount(), 1);
     // The group kept its members.
-    const pd::Parameter* g = qruvbuilder::findParameter(host.builder->formDefinition(), QStringLiteral("G"));
+    const pd::Parameter* g
+        = qruvbuilder::findParameter(host.builder->formDefinition(), QStringLiteral("G"));
     QVERIFY(g && qruvbuilder::membersOf(*g)->size() == 2);
 }
 
@@ -338,7 +351,7 @@ void TestBuilderController::signalsFollowEditsAndSelection()
     QSignalSpy selection(host.builder.get(), &QRUVGuiBuilderController::selectionChanged);
     QSignalSpy primary(host.builder.get(), &QRUVGuiBuilderController::primarySelectionChanged);
 
-    host.builder->selectParameters({QStringLiteral("B")});
+    host.builder->selectParameters({ QStringLiteral("B") });
     QCOMPARE(changed.count(), 0);
     QCOMPARE(selection.count(), 1);
     QCOMPARE(primary.count(), 1);
@@ -346,7 +359,7 @@ void TestBuilderController::signalsFollowEditsAndSelection()
 
     host.builder->onMoveSelectedParameters(Move::MoveDown);
     QCOMPARE(changed.count(), 1);
-    QVERIFY(primary.count() >= 2);  // the allowed moves changed with the form
+    QVERIFY(primary.count() >= 2); // the allowed moves changed with the form
 
     host.stack.undo();
     QCOMPARE(changed.count(), 2);
@@ -363,9 +376,9 @@ void TestBuilderController::withoutAStackEditsApplyAtOnce()
     TestCallback callback(nullptr);
     QRUVGuiBuilderController builder(context, callback, window);
     builder.setForm(sampleForm(), QString());
-    builder.selectParameters({QStringLiteral("A")});
+    builder.selectParameters({ QStringLiteral("A") });
     builder.onDeleteSelectedParameters();
-    QCOMPARE(topNames(builder.formDefinition()), (QList<QString>{"B", "G", "C"}));
+    QCOMPARE(topNames(builder.formDefinition()), (QList<QString> { "B", "G", "C" }));
 }
 
 void TestBuilderController::destructorTouchesNeitherContextNorCallback()
@@ -378,7 +391,7 @@ void TestBuilderController::destructorTouchesNeitherContextNorCallback()
     auto builder = std::make_unique<QRUVGuiBuilderController>(*context, *callback, window);
     context->setForm(builder->formDefinition());
     builder->setForm(sampleForm(), QString());
-    builder->selectParameters({QStringLiteral("G2")});
+    builder->selectParameters({ QStringLiteral("G2") });
     builder->addParameter(pd::SettingsKind::Text);
     QPointer<QWidget> preview = builder->previewPane();
     QPointer<QWidget> configuration = builder->configurationPane();
@@ -394,4 +407,35 @@ void TestBuilderController::destructorTouchesNeitherContextNorCallback()
 }
 
 QTEST_MAIN(TestBuilderController)
+// Undo and redo put a form back through assignForm: the form comes out equal to the one put
+// back whatever changed, and the answer says whether anything did.
+void TestBuilderController::assignFormMakesTheFormsEqual_data()
+{
+    QTest::addColumn<FormChange>("change");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("nothing") << FormChange([](pd::Form&) {}) << false;
+    QTest::newRow("title") << FormChange([](pd::Form& f) { f.title = QStringLiteral("T"); })
+                           << true;
+    QTest::newRow("one label") << FormChange([](pd::Form& f) { f.parameters[1].label = "X"; })
+                               << true;
+    QTest::newRow("a member") << FormChange([](pd::Form& f) {
+        std::get<pd::GroupSettings>(f.parameters[2].settings).children[0].name = "M";
+    }) << true;
+    QTest::newRow("one fewer") << FormChange([](pd::Form& f) { f.parameters.pop_back(); }) << true;
+    QTest::newRow("one more") << FormChange([](pd::Form& f) { f.parameters.push_back(text("D")); })
+                              << true;
+}
+
+void TestBuilderController::assignFormMakesTheFormsEqual()
+{
+    QFETCH(FormChange, change);
+    QFETCH(bool, changes);
+    pd::Form source = sampleForm();
+    change(source);
+    pd::Form target = sampleForm();
+    QCOMPARE(qruvbuilder::assignForm(target, source), changes);
+    QVERIFY(target == source);
+    QCOMPARE(qruvbuilder::allNames(target), qruvbuilder::allNames(source));
+}
+
 #include "tst_builder_controller.moc"

@@ -153,6 +153,20 @@ private slots:
             QStringLiteral("$(MY_PARAM)"));
         QCOMPARE(endOperation(), 1);
 
+        // A rename rewrites the entry of that name alone, wholly.
+        const QPersistentModelIndex kept = entries->index(0, 0);
+        m_pane->setAccordianParameters(
+            { QStringLiteral("MY_PARAM"), QStringLiteral("RENAMED"), QStringLiteral("MY_PARAM") });
+        QCOMPARE(entries->rowCount(), 3);
+        QVERIFY(kept.isValid());
+        const QModelIndex renamed = entries->index(1, 0);
+        QCOMPARE(renamed.data().toString(), QStringLiteral("RENAMED"));
+        QCOMPARE(renamed.data(QRUVListViewAccordionItem::InsertTextRole).toString(),
+            QStringLiteral("$(RENAMED)"));
+        QCOMPARE(renamed.data(Qt::ToolTipRole).toString(), QStringLiteral("$(RENAMED)"));
+        QCOMPARE(renamed.data(QRUVListViewAccordionItem::CursorOffsetRole).toInt(), 10);
+        QCOMPARE(entries->index(2, 0).data().toString(), QStringLiteral("MY_PARAM"));
+
         m_pane->setAccordianParameters({});
         QCOMPARE(entries->rowCount(), 0);
         m_pane->setAccordianParameters({ QStringLiteral("MY_PARAM") });
