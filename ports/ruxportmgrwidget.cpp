@@ -69,6 +69,7 @@ void overwriteNamed(
 QList<QString> shownNamesOf(const std::vector<std::unique_ptr<BasePort>>& ports)
 {
     QList<QString> names;
+    names.reserve(static_cast<qsizetype>(ports.size()));
     for (const auto& port : ports)
         names.append(port->getDisplayText());
     return names;
