@@ -1,11 +1,14 @@
 #include "ruxportbanners.h"
 
 #include <QFontMetricsF>
-#include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
+#include <QPainter>
 #include <QRectF>
 #include <QResizeEvent>
 #include <QStackedLayout>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "ports.h"
 #include "qruvresourcemanager.h"
@@ -20,13 +23,123 @@ constexpr int kTextIndent = 6;
 constexpr int kPortSideMargin = 20;
 constexpr int kIconSize = 10;
 
-QLabel* newSliceLabel(const QPixmap& pixmap, const QRectF& part)
+// A theme pixmap cut into its left end, stretching middle and right end.
+struct BannerSlices
 {
-    auto* label = new QLabel;
-    label->setPixmap(pixmap.copy(part.toRect()));
-    label->setScaledContents(true);
-    return label;
+    QPixmap left;
+    QPixmap middle;
+    QPixmap right;
+};
+
+// The slices of the theme's pixmap `themeKey`, cut once per theme and key: every row of the
+// port list shares them.
+const BannerSlices& slicesOf(const QString& themeKey)
+{
+    static QHash<QString, BannerSlices> cache;
+    const QRUVThemeSettings* theme = QRUVThemeSettings::instance();
+    const QString key = theme->themeName() + QLatin1Char('/') + themeKey;
+    auto found = cache.constFind(key);
+    if (found != cache.cend())
+        return *found;
+    const QPixmap pixmap = theme->loadPixmap(themeKey);
+    QRectF middle(pixmap.rect());
+    QRectF left;
+    QRectF right;
+    RuxBannerBase::splitBannerRect(middle, left, right);
+    return *cache.insert(key,
+        { pixmap.copy(left.toRect()), pixmap.copy(middle.toRect()), pixmap.copy(right.toRect()) });
 }
+
+// `pixmap` scaled smoothly to fill `size` (in device-independent pixels) on `widget`.
+QPixmap scaledTo(const QPixmap& pixmap, const QSize& size, const QWidget& widget)
+{
+    if (pixmap.isNull() || size.isEmpty())
+        return QPixmap();
+    const qreal ratio = widget.devicePixelRatioF();
+    QPixmap scaled = pixmap.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
+}
+
+// The themed background of a banner: the square ends at its left and right edges and the
+// middle stretched between them, each slice scaled to its place. It paints the slices
+// itself instead of holding a label per slice, and keeps the banner's text label over its
+// whole area. The label has a fixed size, set here at each resize: a new text in it then
+// leaves the port list's layout alone (it is elided to this width anyway).
+class RuxBannerBackground : public QWidget
+{
+public:
+    RuxBannerBackground(const BannerSlices& slices, int height, QLabel& textLabel)
+        : m_slices(slices)
+        , m_textLabel(textLabel)
+    {
+        setFixedHeight(height);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m_textLabel.setParent(this);
+        const QSize ends(height, height);
+        m_left = scaledTo(m_slices.left, ends, *this);
+        m_right = scaledTo(m_slices.right, ends, *this);
+    }
+
+    QSize sizeHint() const override
+    {
+        return QSize(2 * height() + m_slices.middle.width(), height());
+    }
+    QSize minimumSizeHint() const override { return QSize(2 * height(), height()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        m_textLabel.setFixedSize(size());
+        m_textLabel.move(0, 0);
+        m_middle = scaledTo(m_slices.middle, middleRect().size(), *this);
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange)
+            update();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        Q_UNUSED(event);
+        QPainter painter(this);
+        const int h = height();
+        drawSlice(painter, QRect(0, 0, h, h), m_left);
+        drawSlice(painter, middleRect(), m_middle);
+        drawSlice(painter, QRect(width() - h, 0, h, h), m_right);
+    }
+
+private:
+    // Where the middle slice goes: between the two square ends.
+    QRect middleRect() const
+    {
+        return QRect(height(), 0, qMax(0, width() - 2 * height()), height());
+    }
+
+    // Draws a slice as a label scaling its pixmap would, greyed while disabled.
+    void drawSlice(QPainter& painter, const QRect& place, const QPixmap& slice) const
+    {
+        if (slice.isNull() || place.isEmpty())
+            return;
+        QPixmap shown = slice;
+        if (!isEnabled()) {
+            QStyleOption option;
+            option.initFrom(this);
+            shown = style()->generatedIconPixmap(QIcon::Disabled, slice, &option);
+        }
+        style()->drawItemPixmap(&painter, place, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    }
+
+    const BannerSlices& m_slices;
+    QLabel& m_textLabel;
+    QPixmap m_left;
+    QPixmap m_middle;
+    QPixmap m_right;
+};
 
 } // namespace
 
@@ -76,38 +189,16 @@ QStackedLayout* RuxBannerBase::getBanner(const QString& themeKey)
     banner->setStackingMode(QStackedLayout::StackAll);
 
     const QRUVThemeSettings* theme = QRUVThemeSettings::instance();
-    const QPixmap pixmap = theme->loadPixmap(themeKey);
-    QRectF middle(pixmap.rect());
-    QRectF left;
-    QRectF right;
-    splitBannerRect(middle, left, right);
-    QLabel* leftLabel = newSliceLabel(pixmap, left);
-    QLabel* middleLabel = newSliceLabel(pixmap, middle);
-    QLabel* rightLabel = newSliceLabel(pixmap, right);
-
-    const int height = int(pixmap.height() * theme->defaultZoomScale());
+    const BannerSlices& slices = slicesOf(themeKey);
+    const int height = int(slices.left.height() * theme->defaultZoomScale());
     setFixedHeight(height);
-    middleLabel->setFixedHeight(height);
-    leftLabel->setFixedSize(height, height);
-    rightLabel->setFixedSize(height, height);
-    middleLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-
-    auto* background = new QWidget;
-    auto* slices = new QHBoxLayout(background);
-    slices->setSpacing(0);
-    slices->setContentsMargins(0, 0, 0, 0);
-    slices->addWidget(leftLabel);
-    slices->addWidget(middleLabel);
-    slices->addWidget(rightLabel);
 
     m_textLabel = new QLabel;
     m_textLabel->setIndent(kTextIndent);
     m_textLabel->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
 
-    banner->addWidget(background);
-    banner->addWidget(m_textLabel);
-    // In StackAll mode the current widget is the one raised: the text lies over the background.
-    banner->setCurrentWidget(m_textLabel);
+    // The background holds the text label over it, outside any layout.
+    banner->addWidget(new RuxBannerBackground(slices, height, *m_textLabel));
     banner->setContentsMargins(0, 0, 0, 0);
     banner->setSpacing(0);
     return banner;
@@ -127,9 +218,8 @@ RuxPortConfigurationHeader::RuxPortConfigurationHeader(QWidget* parent)
     textLabel()->setForegroundRole(QPalette::BrightText);
 }
 
-RuxPortConfigurationPort::RuxPortConfigurationPort(QWidget* parent, RuxPortMgrWidget& panel,
-                                                   bool isInput,
-                                                   const ui::xform::def::BasePort& port)
+RuxPortConfigurationPort::RuxPortConfigurationPort(
+    QWidget* parent, RuxPortMgrWidget& panel, bool isInput, const ui::xform::def::BasePort& port)
     : RuxBannerBase(parent)
     , m_forInput(isInput)
     , m_port(port)
@@ -142,16 +232,17 @@ RuxPortConfigurationPort::RuxPortConfigurationPort(QWidget* parent, RuxPortMgrWi
     QStackedLayout* background = getBanner(QStringLiteral("banner_xformfeat_t"));
 
     auto* icon = new QLabel;
-    icon->setPixmap(QRUVResourceManager::getPixmapFromSVG(
-        isInput ? QStringLiteral(":/themes/Default/port_input.svg")
-                : QStringLiteral(":/themes/Default/port_output.svg"),
+    icon->setPixmap(QRUVResourceManager::getPixmapFromSVG(isInput
+            ? QStringLiteral(":/themes/Default/port_input.svg")
+            : QStringLiteral(":/themes/Default/port_output.svg"),
         QSize(kIconSize, kIconSize), QIcon::Normal, QIcon::Off));
 
     auto* body = new QWidget;
     body->setLayout(background);
     body->setContentsMargins(m_sideMargin, 0, m_sideMargin, 0);
     icon->setContentsMargins(m_sideMargin - 8, 0, m_sideMargin - 8, 0);
-    icon->setAlignment(isInput ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+    icon->setAlignment(
+        isInput ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
 
     outer->addWidget(body);
     outer->addWidget(icon);

@@ -34,8 +34,8 @@ public:
 
 protected:
     void elideText();
-    // A new layout holding the background of the theme's pixmap `themeKey` and the text label
-    // over it; the banner takes the pixmap's height (zoomed). The caller installs it.
+    // A new layout holding the background of the theme's pixmap `themeKey`, which carries the
+    // text label over it; the banner takes the pixmap's height (zoomed). The caller installs it.
     QStackedLayout* getBanner(const QString& themeKey);
 
     void resizeEvent(QResizeEvent* event) override;
@@ -66,7 +66,7 @@ class RuxPortConfigurationPort : public RuxBannerBase
 
 public:
     RuxPortConfigurationPort(QWidget* parent, RuxPortMgrWidget& panel, bool isInput,
-                             const ui::xform::def::BasePort& port);
+        const ui::xform::def::BasePort& port);
 
     bool isInput() const { return m_forInput; }
     const ui::xform::def::BasePort& port() const { return m_port; }

@@ -57,7 +57,8 @@ std::vector<Port> copiesOf(const std::vector<std::unique_ptr<BasePort>>& ports)
 // Every stored port named `name` gets the whole content of `port` (unless it is that port).
 // `name` is a copy: it may be one of the overwritten ports' own names.
 template <typename Port>
-void overwriteNamed(const std::vector<std::unique_ptr<BasePort>>& ports, QString name, const Port& port)
+void overwriteNamed(
+    const std::vector<std::unique_ptr<BasePort>>& ports, QString name, const Port& port)
 {
     for (const auto& stored : ports) {
         if (stored->name == name && stored.get() != &port)
@@ -68,6 +69,7 @@ void overwriteNamed(const std::vector<std::unique_ptr<BasePort>>& ports, QString
 QList<QString> shownNamesOf(const std::vector<std::unique_ptr<BasePort>>& ports)
 {
     QList<QString> names;
+    names.reserve(static_cast<qsizetype>(ports.size()));
     for (const auto& port : ports)
         names.append(port->getDisplayText());
     return names;
@@ -89,7 +91,7 @@ RuxPortMgrWidget::RuxPortMgrWidget(QWidget* parent)
     // A row is wider than its banner (the selection frame's margins, the list's own), and the
     // scroll bar may stand beside it: at its narrowest the list still shows a whole row.
     const int rowWidth = content->minimumSizeHint().width() + 2 * frameWidth()
-                         + verticalScrollBar()->sizeHint().width();
+        + verticalScrollBar()->sizeHint().width();
     setMinimumWidth(std::max(minimumWidth(), rowWidth));
 
     m_propertiesPane = new RuxTransformerProperties(false, parent);
@@ -105,14 +107,16 @@ RuxPortMgrWidget::RuxPortMgrWidget(QWidget* parent)
     // The properties page looks like the port pages.
     m_propertiesPane->scrollArea()->setFrameStyle(m_inputPane->frameStyle());
     m_propertiesPane->scrollArea()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_propertiesPane->outerLayout()->setContentsMargins(m_inputPane->contentLayout()->contentsMargins());
+    m_propertiesPane->outerLayout()->setContentsMargins(
+        m_inputPane->contentLayout()->contentsMargins());
     m_propertiesPane->setConserveHorizontalSpace(true);
 
     connect(m_inputPane, &RuxBasePortConfigurationWidget::portChanged, this,
-            &RuxPortMgrWidget::onPortNameChanged);
+        &RuxPortMgrWidget::onPortNameChanged);
     connect(m_outputPane, &RuxBasePortConfigurationWidget::portChanged, this,
-            &RuxPortMgrWidget::onPortNameChanged);
-    connect(this, &RuxPortMgrWidget::portListChanged, this, &RuxPortMgrWidget::updateInputPortNames);
+        &RuxPortMgrWidget::onPortNameChanged);
+    connect(
+        this, &RuxPortMgrWidget::portListChanged, this, &RuxPortMgrWidget::updateInputPortNames);
     updateInputPortNames();
 
     // Undo and redo take back or replay what is recorded: an edit still pending (typed, then
@@ -156,7 +160,7 @@ void RuxPortMgrWidget::setTransformer(const ui::xform::def::Transformer& transfo
     m_propertiesPane->setInfo(transformer.info);
 
     const auto shown = std::find_if(transformer.versions.cbegin(), transformer.versions.cend(),
-                                    [version](const auto& v) { return v.version == version; });
+        [version](const auto& v) { return v.version == version; });
     if (shown != transformer.versions.cend()) {
         // Each port goes below the one added before it. By position, not by identifier: a
         // file may hold ports with equal identifiers, and they keep the file's order. The
@@ -190,8 +194,8 @@ void RuxPortMgrWidget::clearPorts()
     createHeader();
 }
 
-void RuxPortMgrWidget::addPort(std::unique_ptr<BasePort> port, const PortIdentifier& anchor,
-                               bool isInput)
+void RuxPortMgrWidget::addPort(
+    std::unique_ptr<BasePort> port, const PortIdentifier& anchor, bool isInput)
 {
     Q_UNUSED(isInput); // the port knows its direction; trusting the flag would mix the lists
     if (!port)
@@ -242,8 +246,8 @@ void RuxPortMgrWidget::deletePort(const PortIdentifier& id)
         discardPendingOperation();
     const BasePort* own = &frame->portBanner()->port();
     PortList& ports = portsOf(frame->isInput());
-    const auto found = std::find_if(ports.begin(), ports.end(),
-                                    [own](const auto& port) { return port.get() == own; });
+    const auto found = std::find_if(
+        ports.begin(), ports.end(), [own](const auto& port) { return port.get() == own; });
     std::unique_ptr<BasePort> removed = std::move(*found);
     ports.erase(found);
 
@@ -278,8 +282,8 @@ void RuxPortMgrWidget::movePort(const PortIdentifier& id, const PortIdentifier& 
 
     const QRUVSelectionFrame* anchor = hasNoTexts(after) ? nullptr : getFrame(after);
     const bool usable = anchor && anchor != frame && anchor->isInput() == input;
-    const int target = usable ? m_frameLayout->indexOf(anchor) + 1
-                              : 1 + (input ? 0 : int(m_inputs.size()));
+    const int target
+        = usable ? m_frameLayout->indexOf(anchor) + 1 : 1 + (input ? 0 : int(m_inputs.size()));
     m_frameLayout->insertWidget(target, frame);
     sortFrameAndPortsLists();
 
@@ -366,12 +370,14 @@ int RuxPortMgrWidget::overwritePort(const PortIdentifier& target, int occurrence
     return occurrenceOf(frame);
 }
 
-int RuxPortMgrWidget::setInputPort(const PortIdentifier& target, int occurrence, const InputPort& port)
+int RuxPortMgrWidget::setInputPort(
+    const PortIdentifier& target, int occurrence, const InputPort& port)
 {
     return overwritePort(target, occurrence, port);
 }
 
-int RuxPortMgrWidget::setOutputPort(const PortIdentifier& target, int occurrence, const OutputPort& port)
+int RuxPortMgrWidget::setOutputPort(
+    const PortIdentifier& target, int occurrence, const OutputPort& port)
 {
     return overwritePort(target, occurrence, port);
 }
@@ -380,7 +386,7 @@ void RuxPortMgrWidget::updatePreservesInputsName(QString oldName, QString newNam
 {
     for (const auto& stored : m_outputs) {
         for (OutputPort::PreservesAttributes& rule :
-             static_cast<OutputPort&>(*stored).preservesAttributes) {
+            static_cast<OutputPort&>(*stored).preservesAttributes) {
             if (!rule.inputs.has_value())
                 continue;
             for (QString& input : *rule.inputs) {
@@ -404,8 +410,8 @@ std::vector<OutputPort> RuxPortMgrWidget::outputPorts() const
 const BasePort* RuxPortMgrWidget::findPort(const PortIdentifier& id) const
 {
     const PortList& ports = portsOf(id.isInput);
-    const auto found = std::find_if(ports.cbegin(), ports.cend(),
-                                    [&id](const auto& port) { return id == *port; });
+    const auto found = std::find_if(
+        ports.cbegin(), ports.cend(), [&id](const auto& port) { return id == *port; });
     return found != ports.cend() ? found->get() : nullptr;
 }
 
@@ -432,8 +438,8 @@ bool RuxPortMgrWidget::isOutputPort(const PortIdentifier& id) const
 PortIdentifier RuxPortMgrWidget::getPrevPort(const PortIdentifier& id) const
 {
     const PortList& ports = portsOf(id.isInput);
-    const auto found = std::find_if(ports.cbegin(), ports.cend(),
-                                    [&id](const auto& port) { return port->name == id.name; });
+    const auto found = std::find_if(
+        ports.cbegin(), ports.cend(), [&id](const auto& port) { return port->name == id.name; });
     if (found == ports.cend() || found == ports.cbegin())
         return PortIdentifier(QString(), QString(), QString(), id.isInput);
     return PortIdentifier(**(found - 1));
@@ -442,8 +448,8 @@ PortIdentifier RuxPortMgrWidget::getPrevPort(const PortIdentifier& id) const
 PortIdentifier RuxPortMgrWidget::getNextPort(const PortIdentifier& id) const
 {
     const PortList& ports = portsOf(id.isInput);
-    const auto found = std::find_if(ports.cbegin(), ports.cend(),
-                                    [&id](const auto& port) { return id == *port; });
+    const auto found = std::find_if(
+        ports.cbegin(), ports.cend(), [&id](const auto& port) { return id == *port; });
     if (found == ports.cend() || found + 1 == ports.cend())
         return PortIdentifier();
     return PortIdentifier(**(found + 1));
@@ -612,12 +618,14 @@ void RuxPortMgrWidget::cutSelectedPorts()
 
 void RuxPortMgrWidget::pastePorts()
 {
-    const ruxeditor::PortMimeData ports =
-        ruxeditor::fromMimeData(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
+    const ruxeditor::PortMimeData ports
+        = ruxeditor::fromMimeData(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
     const PortIdentifier anchor = selectedPort();
-    if (const auto* outputs = std::get_if<std::vector<OutputPort>>(&ports); outputs && !outputs->empty())
+    if (const auto* outputs = std::get_if<std::vector<OutputPort>>(&ports);
+        outputs && !outputs->empty())
         pushOperation(std::make_unique<QRUVPortPasteOperation>(*outputs, anchor));
-    else if (const auto* inputs = std::get_if<std::vector<InputPort>>(&ports); inputs && !inputs->empty())
+    else if (const auto* inputs = std::get_if<std::vector<InputPort>>(&ports);
+             inputs && !inputs->empty())
         pushOperation(std::make_unique<QRUVPortPasteOperation>(*inputs, anchor));
 }
 
@@ -647,7 +655,7 @@ bool RuxPortMgrWidget::onRequestMimeDataForSelection(QMimeData& mimeData) const
 QSet<QString> RuxPortMgrWidget::getPortNames() const
 {
     QSet<QString> names;
-    for (const PortList* ports : {&m_inputs, &m_outputs}) {
+    for (const PortList* ports : { &m_inputs, &m_outputs }) {
         for (const auto& port : *ports)
             names.insert(port->name);
     }
@@ -729,9 +737,8 @@ QList<QRUVSelectionFrame*> RuxPortMgrWidget::selectedFrames(bool primaryFirst) c
             frames.append(frame);
     }
     if (primaryFirst) {
-        const auto primary = std::find_if(frames.begin(), frames.end(), [](const QRUVSelectionFrame* frame) {
-            return frame->isSelectedPrimary();
-        });
+        const auto primary = std::find_if(frames.begin(), frames.end(),
+            [](const QRUVSelectionFrame* frame) { return frame->isSelectedPrimary(); });
         if (primary != frames.end())
             std::rotate(frames.begin(), primary, primary + 1);
     }
@@ -791,6 +798,7 @@ void RuxPortMgrWidget::loadPane(const QRUVSelectionFrame& frame)
         m_inputPane->setPortConfig(port, true);
     } else {
         m_paneStack->setCurrentWidget(m_outputPane);
+        handOverInputPortNames();
         m_outputPane->setPortConfig(static_cast<const OutputPort&>(port), true);
     }
 }
@@ -814,7 +822,8 @@ void RuxPortMgrWidget::discardPendingOperation()
 {
     // A row relabelled while the user typed shows its own port again.
     if (m_pendingFrame)
-        m_pendingFrame->portBanner()->setText(m_pendingFrame->portBanner()->port().getDisplayText());
+        m_pendingFrame->portBanner()->setText(
+            m_pendingFrame->portBanner()->port().getDisplayText());
     m_pendingOperation.reset();
     m_pendingFrame = nullptr;
     m_declinedOperation = nullptr;
@@ -860,7 +869,18 @@ void RuxPortMgrWidget::updateParameterNames(const QList<QString>& names)
 
 void RuxPortMgrWidget::updateInputPortNames()
 {
+    m_inputNamesPending = true;
+    if (m_paneStack->currentWidget() == m_outputPane)
+        handOverInputPortNames();
+}
+
+void RuxPortMgrWidget::handOverInputPortNames()
+{
+    if (!m_inputNamesPending)
+        return;
+    m_inputNamesPending = false;
     QList<QString> names;
+    names.reserve(static_cast<qsizetype>(m_inputs.size()));
     for (const auto& port : m_inputs)
         names.append(port->name);
     m_outputPane->updateInputPortNames(names);
@@ -869,8 +889,7 @@ void RuxPortMgrWidget::updateInputPortNames()
 bool RuxPortMgrWidget::showInvalidFieldError(const QString& warnings)
 {
     return QRUVMessageBox::showQuestion(this, tr("Some of the inputs are invalid:"),
-                                        revertInvalidWarningMessage().arg(warnings),
-                                        tr("Invalid Port Configuration"), QString());
+        revertInvalidWarningMessage().arg(warnings), tr("Invalid Port Configuration"), QString());
 }
 
 int RuxPortMgrWidget::endOperation(bool& invalid)
@@ -929,8 +948,8 @@ void RuxPortMgrWidget::keepEditing()
     // A press gives the focus before it is delivered (and swallowed): the focus goes back to
     // the field the user is to correct, once the press is over.
     QPointer<QWidget> field = m_pendingOperation->isInput()
-                                  ? static_cast<QWidget*>(m_inputPane->nameEdit())
-                                  : m_outputPane->nameEdit();
+        ? static_cast<QWidget*>(m_inputPane->nameEdit())
+        : m_outputPane->nameEdit();
     QTimer::singleShot(0, this, [this, field] {
         m_declinedOperation = nullptr;
         if (field && field->isVisible())
@@ -952,11 +971,10 @@ void RuxPortMgrWidget::onPortNameChanged()
     const QRUVSelectionFrame* frame = primaryFrame();
     if (!frame || !frame->portBanner())
         return;
-    const RuxBasePortConfigurationWidget* pane =
-        frame->isInput() ? static_cast<const RuxBasePortConfigurationWidget*>(m_inputPane)
-                         : m_outputPane;
+    const RuxBasePortConfigurationWidget* pane = frame->isInput()
+        ? static_cast<const RuxBasePortConfigurationWidget*>(m_inputPane)
+        : m_outputPane;
     const QString displayName = pane->getDisplayName();
-    frame->portBanner()->setText(displayName.isEmpty()
-                                     ? ui::xform::def::changeToCamelCase(pane->getName())
-                                     : displayName);
+    frame->portBanner()->setText(
+        displayName.isEmpty() ? ui::xform::def::changeToCamelCase(pane->getName()) : displayName);
 }

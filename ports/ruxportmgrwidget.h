@@ -68,8 +68,8 @@ public:
     // port of the port's direction, else at the top of that direction; the new row becomes
     // the primary selection. The direction is the port's own (`isInput` is only a hint of the
     // callers); a null port is ignored.
-    void addPort(std::unique_ptr<ui::xform::def::BasePort> port, const PortIdentifier& anchor,
-                 bool isInput);
+    void addPort(
+        std::unique_ptr<ui::xform::def::BasePort> port, const PortIdentifier& anchor, bool isInput);
     // Removes the first row equal to `id` and its own port; the row below (else the row
     // above, possibly the header) becomes the primary selection. An unknown id does nothing.
     // A pending edit of that row is discarded first: it edits a port that goes.
@@ -86,10 +86,10 @@ public:
     // relabelled and portListChanged is emitted. Answers the occurrence of the written port
     // among the ports equal to its new identifier; -1, writing nothing, when there is no such
     // port.
-    int setInputPort(const PortIdentifier& target, int occurrence,
-                     const ui::xform::def::InputPort& port);
-    int setOutputPort(const PortIdentifier& target, int occurrence,
-                      const ui::xform::def::OutputPort& port);
+    int setInputPort(
+        const PortIdentifier& target, int occurrence, const ui::xform::def::InputPort& port);
+    int setOutputPort(
+        const PortIdentifier& target, int occurrence, const ui::xform::def::OutputPort& port);
     // Renames an input port inside every output port's preserve rules.
     void updatePreservesInputsName(QString oldName, QString newName);
 
@@ -153,7 +153,9 @@ public:
     void deselectAll();
     void selectHeader();
 
-    // The user parameter names and the input port names the output pane offers.
+    // The user parameter names and the input port names the output pane offers. The input
+    // names reach the output pane while it is the pane on show, otherwise when it next loads
+    // an output port: once for all the changes in between.
     void updateParameterNames(const QList<QString>& names);
     void updateInputPortNames();
 
@@ -216,6 +218,8 @@ private:
     void discardPendingOperation();
     // The stored port a row shows, writable.
     ui::xform::def::BasePort* ownPort(const QRUVSelectionFrame& frame);
+    // Hands the input port names to the output pane when they changed since it last had them.
+    void handOverInputPortNames();
     template <typename Port>
     int overwritePort(const PortIdentifier& target, int occurrence, const Port& port);
 
@@ -223,15 +227,16 @@ private:
     RuxInputPortConfigurationWidget* m_inputPane = nullptr;
     RuxOutputPortConfigurationWidget* m_outputPane = nullptr;
     QStackedWidget* m_paneStack = nullptr;
+    bool m_inputNamesPending = false; // the output pane's input names are out of date
     RuxTransformerProperties* m_propertiesPane = nullptr; // the panel's parent owns it
-    QPointer<QWidget> m_parentlessPropertiesPane;         // when the panel has no parent
+    QPointer<QWidget> m_parentlessPropertiesPane; // when the panel has no parent
     RuxPortConfigurationHeader* m_headerBanner = nullptr;
     std::unique_ptr<QRUVPortConfigurationOperation> m_pendingOperation;
     const QRUVSelectionFrame* m_pendingFrame = nullptr; // the row the pending edit is of
     // The pending edit whose question the user has just declined (until events are processed).
     const QRUVPortConfigurationOperation* m_declinedOperation = nullptr;
     std::list<QRUVSelectionFrame*> m_frames; // every row, the header first, in layout order
-    PortList m_inputs;                        // in the order of their rows
+    PortList m_inputs; // in the order of their rows
     PortList m_outputs;
     // The selected rows, counted as they change (the commands' states ask at every click).
     qsizetype m_selectedRows = 0; // the header included
