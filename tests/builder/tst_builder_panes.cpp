@@ -1,7 +1,7 @@
 // The builder's panes: the preview pane's view and selection by clicks, the configuration
 // pane's edits, and the preview dialog answered without blocking.
 
-#include "builderfixture.h"
+#include "builderpanes.h"
 
 #include "qruvbuilderformtree.h"
 #include "qruvbuilderpreviewpane.h"
@@ -34,21 +34,6 @@
 using namespace buildertest;
 
 namespace {
-
-QRUVBuilderPreviewPane* previewOf(Host& host)
-{
-    return qobject_cast<QRUVBuilderPreviewPane*>(host.builder->previewPane());
-}
-
-// Shows both panes side by side in the host window.
-void place(Host& host)
-{
-    auto* layout = new QHBoxLayout(&host.window);
-    layout->addWidget(host.builder->previewPane(), 1);
-    layout->addWidget(host.builder->configurationPane(), 1);
-    host.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
-}
 
 void clickOn(QWidget* widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {

@@ -2,7 +2,7 @@
 // replaces only the changed parameters' widgets, and the preview then looks and answers as a
 // view built afresh over the same form; any other change builds a new view.
 
-#include "builderfixture.h"
+#include "builderpanes.h"
 
 #include "qruvbuilderoperations.h"
 #include "qruvbuilderpreviewpane.h"
@@ -26,20 +26,6 @@
 using namespace buildertest;
 
 namespace {
-
-QRUVBuilderPreviewPane* previewOf(Host& host)
-{
-    return qobject_cast<QRUVBuilderPreviewPane*>(host.builder->previewPane());
-}
-
-void place(Host& host)
-{
-    auto* layout = new QHBoxLayout(&host.window);
-    layout->addWidget(host.builder->previewPane(), 1);
-    layout->addWidget(host.builder->configurationPane(), 1);
-    host.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
-}
 
 void settle()
 {
