@@ -274,12 +274,11 @@ void RuxUpgradePropertiesWidget::updateLatestVisibility()
 void RuxUpgradePropertiesWidget::updateDirectionColumn()
 {
     // Only a name that stands for an input and an output on both sides needs a Direction.
-    // On the newest version both sides are the same list: it is looked through once.
-    const bool repeatedInCurrent = ruxeditor::hasRepeatedEntry(m_ports.currentChoices);
-    const bool sameLists = m_ports.newChoices.constData() == m_ports.currentChoices.constData()
-        && m_ports.newChoices.size() == m_ports.currentChoices.size();
-    const bool needed
-        = repeatedInCurrent && (sameLists || ruxeditor::hasRepeatedEntry(m_ports.newChoices));
+    // On the newest version both sides are the same list (equal at once, as they share their
+    // data): it is looked through once.
+    const bool needed = ruxeditor::hasRepeatedEntry(m_ports.currentChoices)
+        && (m_ports.newChoices == m_ports.currentChoices
+            || ruxeditor::hasRepeatedEntry(m_ports.newChoices));
     m_portMappingTable->view()->setColumnHidden(kDirectionColumn, !needed);
 }
 

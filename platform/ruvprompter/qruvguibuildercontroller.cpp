@@ -647,11 +647,9 @@ bool QRUVGuiBuilderController::updatePreviewInPlace()
         indexes.append(change.index);
         retired.append(old);
     }
-    if (!m_previewPane->replaceParameters(indexes, retired)) {
-        // The model form changed already: the view must follow it in full.
-        return false;
-    }
-    return true;
+    // When the view cannot take them, the model form changed already: false has the caller
+    // build the view anew.
+    return m_previewPane->replaceParameters(indexes, retired);
 }
 
 void QRUVGuiBuilderController::scheduleRebuild()
