@@ -825,7 +825,7 @@ QByteArray RuxEditorWindow::loadJson(const QString& path)
         showFileOpenError(
             QObject::tr("We were unable to open <b>%1</b>.<br>The File read no content. The file might "
                         "not exist, have no read permissions, or is empty")
-                .arg(QRUVMessageBox::htmlEscaped(path)));
+                .arg(QRUVMessageBox::htmlPath(path)));
     }
     return content;
 }
@@ -854,7 +854,7 @@ void RuxEditorWindow::loadFileFromCmdLine(int argc, char** argv)
         showFileOpenError(
             QObject::tr("We were unable to open <b>%1</b>.<br>The file might not exist, have no read "
                         "permissions, or is empty")
-                .arg(QRUVMessageBox::htmlEscaped(path)));
+                .arg(QRUVMessageBox::htmlPath(path)));
     } else {
         openTransformer(path);
     }
@@ -955,7 +955,7 @@ bool RuxEditorWindow::writeTransformerFile(const QString& path, ui::xform::def::
     if (!errors.isEmpty()) {
         QRUVMessageBox::showError(
             this, QObject::tr("Cannot save file"),
-            QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path))
+            QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlPath(path))
                 + QStringLiteral("<br>") + escapedLines(errors),
             QObject::tr("Saving Transformer"), QString());
         return false;
@@ -980,7 +980,7 @@ bool RuxEditorWindow::saveJson(const QByteArray& data, const QString& path)
     if (!written) {
         QRUVMessageBox::showError(
             this, QObject::tr("Cannot save file"),
-            QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path)),
+            QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlPath(path)),
             QObject::tr("Saving Transformer"), QString());
     }
     return written;
@@ -1227,7 +1227,7 @@ void RuxEditorWindow::startFile(const QString& path)
         return;
     }
     const bool remove = QRUVMessageBox::showQuestion(
-        this, tr("File <b>%1</b> does not exist.").arg(QRUVMessageBox::htmlEscaped(path)),
+        this, tr("File <b>%1</b> does not exist.").arg(QRUVMessageBox::htmlPath(path)),
         tr("Remove it from recent files?"), tr("Opening Transformer"), QString());
     if (!remove)
         return;

@@ -2,7 +2,15 @@
 #include "qruvmodalrouting.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -30,11 +38,65 @@ QString shownText(const QString& text)
     return text;
 }
 
-// Runs a real box; each text's format (HTML or plain) is detected by itself.
+// The mark htmlPath() puts around a path.
+const QString kWholeSpan = QStringLiteral("<span style=\"white-space:nowrap\">");
+
+// The characters a line of ordinary text may take before it wraps.
+constexpr int kCharactersPerLine = 80;
+
+// The width `text` takes in `label` laid out on one line, rich text or plain as the label shows it.
+int oneLineWidth(const QLabel& label, const QString& text)
+{
+    QTextDocument document;
+    document.setDefaultFont(label.font());
+    document.setDocumentMargin(0);
+    if (Qt::mightBeRichText(text))
+        document.setHtml(text);
+    else
+        document.setPlainText(text);
+    return int(std::ceil(document.idealWidth()));
+}
+
+// Qt lays a word-wrapped label out as narrow as its longest word, so a box with a short text
+// opens narrow and breaks a path at every slash (Qt's rich text breaks after one even inside
+// a span that asks for no wrapping). Each label is made as wide as its widest line needs
+// unbroken: up to about 80 characters for text, up to most of the screen for a line that
+// holds a path.
+void fitLabelWidth(QLabel* label, int screenRoom)
+{
+    if (!label || label->text().isEmpty())
+        return;
+    const QString text = label->text();
+    static const QRegularExpression htmlBreak(QStringLiteral("<br\\s*/?>"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QStringList lines = Qt::mightBeRichText(text) ? text.split(htmlBreak) : text.split(QLatin1Char('\n'));
+    const int textRoom = std::min(screenRoom, QFontMetrics(label->font()).averageCharWidth() * kCharactersPerLine);
+    int wanted = 0;
+    for (const QString& line : lines) {
+        const int room = line.contains(kWholeSpan) ? screenRoom : textRoom;
+        wanted = std::max(wanted, std::min(oneLineWidth(*label, line), room));
+    }
+    // A little to spare: the label's own layout rounds differently.
+    label->setMinimumWidth(std::min(wanted + 4, screenRoom));
+}
+
+void fitLabelWidths(QMessageBox& box)
+{
+    const QScreen* screen = box.screen();
+    // The screen's width but for the box's icon and margins.
+    const int screenRoom = screen ? screen->availableGeometry().width() - 120 : 800;
+    fitLabelWidth(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")), screenRoom);
+    fitLabelWidth(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")), screenRoom);
+}
+
+using BoxAction = std::function<QMessageBox::StandardButton(QMessageBox&)>;
+
+// Runs a real box; each text's format (HTML or plain) is detected by itself. With `look` the
+// box is shown and `look` answers it instead of the user.
 QMessageBox::StandardButton runBox(QMessageBox::Icon icon, const ModalCall& call,
                                    QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton defaultButton,
-                                   QMessageBox::StandardButton escapeButton)
+                                   QMessageBox::StandardButton escapeButton, const BoxAction& look)
 {
     QMessageBox box(icon, call.title, shownText(call.text), buttons, call.parent);
     box.setTextFormat(Qt::AutoText);
@@ -47,9 +109,23 @@ QMessageBox::StandardButton runBox(QMessageBox::Icon icon, const ModalCall& call
         box.button(QMessageBox::Yes)->setText(call.yesText);
     if (!call.noText.isEmpty())
         box.button(QMessageBox::No)->setText(call.noText);
-    box.exec();
-    const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
+    fitLabelWidths(box);
+    QMessageBox::StandardButton chosen = QMessageBox::NoButton;
+    if (look) {
+        box.show();
+        chosen = look(box);
+        box.hide();
+    } else {
+        box.exec();
+        chosen = box.standardButton(box.clickedButton());
+    }
     return chosen == QMessageBox::NoButton ? escapeButton : chosen;
+}
+
+// The responder's answer, when it asks for the real box to be shown.
+BoxAction lookOf(const std::optional<ModalResponder::Answer>& answer)
+{
+    return answer ? answer->boxAction : BoxAction();
 }
 
 // The question under the informative text, in the informative text's format.
@@ -70,9 +146,10 @@ void QRUVMessageBox::showError(QWidget* parent, const QString& text, const QStri
 {
     const ModalCall call = boxCall(ModalCall::Kind::Error, parent, text, informativeText, title, details);
     std::optional<ModalResponder::Answer> answer;
-    if (qruvext::detail::routeModal(call, answer) != Route::ShowDialog)
+    const Route route = qruvext::detail::routeModal(call, answer);
+    if (route == Route::Cancelled || (route == Route::Answered && !lookOf(answer)))
         return;
-    runBox(QMessageBox::Critical, call, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
+    runBox(QMessageBox::Critical, call, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, lookOf(answer));
 }
 
 bool QRUVMessageBox::showWarning(QWidget* parent, const QString& text, const QString& informativeText,
@@ -85,6 +162,8 @@ bool QRUVMessageBox::showWarning(QWidget* parent, const QString& text, const QSt
     std::optional<ModalResponder::Answer> answer;
     switch (qruvext::detail::routeModal(call, answer)) {
     case Route::Answered:
+        if (lookOf(answer))
+            break;
         return asksQuestion && answer->button == QMessageBox::Yes;
     case Route::Cancelled:
         return false;
@@ -92,13 +171,13 @@ bool QRUVMessageBox::showWarning(QWidget* parent, const QString& text, const QSt
         break;
     }
     if (!asksQuestion) {
-        runBox(QMessageBox::Warning, call, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
+        runBox(QMessageBox::Warning, call, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, lookOf(answer));
         return false;
     }
     ModalCall shown = call;
     shown.informativeText = withQuestion(call.informativeText, call.question);
     return runBox(QMessageBox::Warning, shown, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-                  QMessageBox::No)
+                  QMessageBox::No, lookOf(answer))
            == QMessageBox::Yes;
 }
 
@@ -109,6 +188,8 @@ bool QRUVMessageBox::showQuestion(QWidget* parent, const QString& text, const QS
     std::optional<ModalResponder::Answer> answer;
     switch (qruvext::detail::routeModal(call, answer)) {
     case Route::Answered:
+        if (lookOf(answer))
+            break;
         return answer->button == QMessageBox::Yes;
     case Route::Cancelled:
         return false;
@@ -116,7 +197,7 @@ bool QRUVMessageBox::showQuestion(QWidget* parent, const QString& text, const QS
         break;
     }
     return runBox(QMessageBox::Question, call, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-                  QMessageBox::No)
+                  QMessageBox::No, lookOf(answer))
            == QMessageBox::Yes;
 }
 
@@ -130,6 +211,8 @@ QMessageBox::StandardButton QRUVMessageBox::showYesNoCancelQuestion(
     std::optional<ModalResponder::Answer> answer;
     switch (qruvext::detail::routeModal(call, answer)) {
     case Route::Answered:
+        if (lookOf(answer))
+            break;
         return answer->button;
     case Route::Cancelled:
         return QMessageBox::Cancel;
@@ -137,7 +220,7 @@ QMessageBox::StandardButton QRUVMessageBox::showYesNoCancelQuestion(
         break;
     }
     return runBox(QMessageBox::Question, call, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                  QMessageBox::Yes, QMessageBox::Cancel);
+                  QMessageBox::Yes, QMessageBox::Cancel, lookOf(answer));
 }
 
 bool QRUVMessageBox::isHtml(const QString& text)
@@ -147,6 +230,11 @@ bool QRUVMessageBox::isHtml(const QString& text)
             return true;
     }
     return false;
+}
+
+QString QRUVMessageBox::htmlPath(const QString& path)
+{
+    return kWholeSpan + htmlEscaped(path) + QStringLiteral("</span>");
 }
 
 QString QRUVMessageBox::htmlEscaped(const QString& plainText)

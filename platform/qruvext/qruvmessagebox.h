@@ -8,7 +8,9 @@ class QWidget;
 // The editor's modal message boxes. Texts may be HTML or plain text (the format
 // is detected for each text, so "\n" breaks lines in plain text and "<br>" in
 // HTML); put outside text (paths, names, reader errors) into HTML texts through
-// htmlEscaped(). Tests answer the boxes with a ModalResponder.
+// htmlEscaped(), paths through htmlPath(). A box is as wide as its lines need, up to
+// about 80 characters, so that a sentence or a path is not broken over lines. Tests
+// answer the boxes with a ModalResponder.
 class QRUVMessageBox
 {
 public:
@@ -38,6 +40,10 @@ public:
     // `plainText` made safe for an HTML text: markup characters escaped, line
     // breaks turned into "<br>".
     static QString htmlEscaped(const QString& plainText);
+
+    // A file path for an HTML text, escaped and kept whole: the box is made wide enough for
+    // the line that holds it (up to most of the screen), so it never breaks at a slash.
+    static QString htmlPath(const QString& path);
 
     // Whether a box shows `text` as HTML: some line of it looks like rich text
     // to Qt (a known tag such as "<b>" or "<br>", or an entity like "&lt;").

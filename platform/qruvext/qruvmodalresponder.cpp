@@ -99,6 +99,12 @@ ModalResponder& ModalResponder::runDialog(std::function<int(QDialog&)> action)
     return queue({ModalCall::Kind::Dialog, QMessageBox::NoButton, {}, std::move(action)});
 }
 
+ModalResponder& ModalResponder::lookAtBox(ModalCall::Kind kind,
+                                          std::function<QMessageBox::StandardButton(QMessageBox&)> look)
+{
+    return queue({kind, QMessageBox::NoButton, {}, {}, {}, std::move(look)});
+}
+
 ModalResponder& ModalResponder::acceptDialog()
 {
     return runDialog([](QDialog& dialog) {

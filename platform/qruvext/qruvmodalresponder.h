@@ -11,6 +11,7 @@
 #include <optional>
 
 class QDialog;
+class QMessageBox;
 
 // Answers the modal dialogs of this library without showing them, for tests.
 // While a responder exists, every message box, file selector and dialog run
@@ -44,6 +45,8 @@ public:
         std::function<int(QDialog&)> dialogAction;
         // Runs while the dialog is up, before it is answered.
         std::function<void()> meanwhile = {};
+        // Message boxes: the real box is shown and this answers it.
+        std::function<QMessageBox::StandardButton(QMessageBox&)> boxAction = {};
     };
 
     ModalResponder();
@@ -68,6 +71,10 @@ public:
     // Runs `action` on the shown dialog; its return value is the result of the
     // modal run. The action may fill in fields and then accept() or reject().
     ModalResponder& runDialog(std::function<int(QDialog&)> action);
+    // Shows the real message box of that kind, as a user would see it, runs `look` on it and
+    // answers with the button `look` returns.
+    ModalResponder& lookAtBox(ModalCall::Kind kind,
+                              std::function<QMessageBox::StandardButton(QMessageBox&)> look);
     ModalResponder& acceptDialog();  // QDialog::accept(), then the dialog's result
     ModalResponder& rejectDialog();  // QDialog::reject()
 

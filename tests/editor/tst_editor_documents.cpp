@@ -143,7 +143,7 @@ void TestEditorDocuments::openingAFailure_data()
                                              << "Line 2: the transformer &quot;a.b&quot; has no VERSION.";
     QTest::newRow("path with markup")
         << "a<b>c.ruxj" << QByteArray("") << Answer::None << Kind::Error << cannotOpen
-        << "<b>" + QRUVMessageBox::htmlEscaped(scratch("a<b>c.ruxj")) + "</b>";
+        << "<b>" + QRUVMessageBox::htmlPath(scratch("a<b>c.ruxj")) + "</b>";
     QTest::newRow("reader error with markup")
         << "markup.ruxj"
         << QByteArray(R"({"info": {"name": "a.b", "<i>k</i>": 1}, "versions": [{"version": 1}]})")
@@ -314,7 +314,7 @@ void TestEditorDocuments::commandLine()
         QCOMPARE(call.text, QStringLiteral("Cannot open file"));
         QCOMPARE(call.title, kOpeningTitle);
         if (informative.contains(QLatin1String("%1")))
-            informative = informative.arg(arguments.constLast());
+            informative = informative.arg(QRUVMessageBox::htmlPath(arguments.constLast()));
         QCOMPARE(call.informativeText, informative);
     }
 }
@@ -449,7 +449,7 @@ void TestEditorDocuments::failedWriteKeepsFileAndDocument()
     const ModalCall& call = responder.calls().at(0);
     QCOMPARE(call.kind, Kind::Error);
     QCOMPARE(call.text, QStringLiteral("Cannot save file"));
-    QCOMPARE(call.informativeText, QStringLiteral("We were unable to save <b>%1</b>.").arg(path));
+    QCOMPARE(call.informativeText, QStringLiteral("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlPath(path)));
     QCOMPARE(call.title, QStringLiteral("Saving Transformer"));
     QVERIFY(DocumentState::of(window) == before);
     QVERIFY(window.saveAction()->isEnabled());
@@ -463,7 +463,7 @@ void TestEditorDocuments::failedWriteKeepsFileAndDocument()
     window.saveAs();
     QVERIFY(responder.allAnswered());
     QCOMPARE(responder.calls().constLast().informativeText,
-             QStringLiteral("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(target)));
+             QStringLiteral("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlPath(target)));
     QVERIFY(!QFile::exists(target));
     QVERIFY(DocumentState::of(window) == before);
     QCOMPARE(readFile(existing), existingContent);

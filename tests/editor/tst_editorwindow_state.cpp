@@ -367,7 +367,7 @@ void TestEditorWindowState::missingRecentFile()
     QCOMPARE(call.kind, ModalCall::Kind::Question);
     QCOMPARE(call.parent, &window);
     QCOMPARE(call.title, QStringLiteral("Opening Transformer"));
-    QCOMPARE(call.text, QStringLiteral("File <b>%1</b> does not exist.").arg(QRUVMessageBox::htmlEscaped(missing)));
+    QCOMPARE(call.text, QStringLiteral("File <b>%1</b> does not exist.").arg(QRUVMessageBox::htmlPath(missing)));
     QVERIFY(!call.text.contains(QLatin1String("<b>old")));
     QCOMPARE(call.informativeText, QStringLiteral("Remove it from recent files?"));
 
@@ -405,7 +405,7 @@ void TestEditorWindowState::startPageChoosesTheFileItShows()
     emit startPage->recentFileSelected(index);
     QVERIFY(responder.allAnswered());
     QCOMPARE(responder.calls().at(0).text,
-             QStringLiteral("File <b>%1</b> does not exist.").arg(manager->recentFile(index)));
+             QStringLiteral("File <b>%1</b> does not exist.").arg(QRUVMessageBox::htmlPath(manager->recentFile(index))));
 }
 
 void TestEditorWindowState::restartGetsTheLayoutBack()
