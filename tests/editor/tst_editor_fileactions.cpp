@@ -64,16 +64,17 @@ void TestEditorFileActions::looks_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QKeySequence::StandardKey>("key");
     QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("toolTipWithoutKey");
     QTest::addColumn<QString>("statusTip");
     QTest::addColumn<bool>("enabledOnTheStartPage");
     QTest::newRow("New") << "FileNew" << "&New..." << QKeySequence::New << "Create new transformer (%0)"
-                         << "Create new transformer" << true;
+                         << "Create new transformer" << "Create new transformer" << true;
     QTest::newRow("Open") << "FileOpen" << "&Open..." << QKeySequence::Open
                           << "Open an existing transformer file (%0)"
-                          << "Open an existing transformer file" << true;
-    QTest::newRow("Save") << "FileSave" << "&Save" << QKeySequence::Save << "Save (%0)"
+                          << "Open an existing transformer file" << "Open an existing transformer file" << true;
+    QTest::newRow("Save") << "FileSave" << "&Save" << QKeySequence::Save << "Save (%0)" << "Save"
                           << "Save transformer file" << false;
-    QTest::newRow("Save As") << "FileSaveAs" << "&Save As" << QKeySequence::SaveAs << "Save As(%0)"
+    QTest::newRow("Save As") << "FileSaveAs" << "&Save As" << QKeySequence::SaveAs << "Save As(%0)" << "Save As"
                              << "Save transformer file as" << false;
 }
 
@@ -83,6 +84,7 @@ void TestEditorFileActions::looks()
     QFETCH(QString, text);
     QFETCH(QKeySequence::StandardKey, key);
     QFETCH(QString, toolTip);
+    QFETCH(QString, toolTipWithoutKey);
     QFETCH(QString, statusTip);
     QFETCH(bool, enabledOnTheStartPage);
     RuxEditorWindow window;
@@ -92,8 +94,11 @@ void TestEditorFileActions::looks()
     QCOMPARE(found->text(), text);
     QCOMPARE(found->toolbarText(), QString(text).remove(QLatin1Char('&')));
     QCOMPARE(found->shortcut(), shortcut);
-    QCOMPARE(found->toolTip(), QString(toolTip).replace(QStringLiteral("%0"),
-                                                        shortcut.toString(QKeySequence::PortableText)));
+    // Where the platform has no such key, the tip names no key: no empty brackets.
+    QCOMPARE(found->toolTip(), shortcut.isEmpty()
+                                   ? toolTipWithoutKey
+                                   : QString(toolTip).replace(QStringLiteral("%0"),
+                                                              shortcut.toString(QKeySequence::PortableText)));
     QCOMPARE(found->statusTip(), statusTip);
     QVERIFY(!found->icon().isNull());
     QCOMPARE(found->isEnabled(), enabledOnTheStartPage);
