@@ -176,6 +176,10 @@ void RuxPortMgrWidget::setTransformer(const ui::xform::def::Transformer& transfo
         m_frameLayout->activate();
     }
     deselectAll();
+    // Each row was the primary selection as it came; now none is, and whoever shows the
+    // primary selection's page must hear of it.
+    emit primarySelectionChanged();
+    emit selectionChanged();
 }
 
 void RuxPortMgrWidget::clearPorts()
