@@ -803,6 +803,7 @@ void RuxEditorWindow::openTransformer(const QString& path)
     m_upgradePane->initializeUpgradeProperties(shown, read.versions);
     m_filePath = path;
     m_transformer = std::move(read);
+    m_storedIsWritten = true;
     m_versionSelector->updateVersions(m_transformer.versions, shown);
     onVersionSelected(shown, false);
     m_operationStack->clear();
@@ -966,6 +967,7 @@ bool RuxEditorWindow::writeTransformerFile(const QString& path, ui::xform::def::
 void RuxEditorWindow::keepSavedDocument(const QString& path, const ui::xform::def::Transformer& written)
 {
     m_transformer = written;
+    m_storedIsWritten = true;
     m_recentFileManager->addRecentFile(path);
     m_filePath = path;
     updateRecentFileList();
@@ -1040,8 +1042,9 @@ void RuxEditorWindow::onVersionSelected(int version, bool promptSave)
     }
     m_portManager->selectHeader();
     m_operationStack->clear();
-    // After the clearing, which counts as a change.
-    m_saveAction->setSaveStatus(true);
+    // After the clearing, which counts as a change. The panes now show what is stored; the
+    // document is saved only when that is what the file holds (a new version may not be).
+    m_saveAction->setSaveStatus(m_storedIsWritten);
 }
 
 void RuxEditorWindow::newVersion()
@@ -1083,6 +1086,7 @@ void RuxEditorWindow::newVersion()
     const int number = highest + 1;
     m_transformer.versions.prepend(
         ruxeditor::newVersionFrom(m_transformer.versions.constFirst(), number, changeLog->text()));
+    m_storedIsWritten = false;
     m_versionSelector->updateVersions(m_transformer.versions, number);
     onVersionSelected(number, false);
     m_saveAction->setSaveStatus(false);
@@ -1094,6 +1098,7 @@ void RuxEditorWindow::createNewTransformer(const ui::xform::def::TransformerInfo
     m_transformer = kblank_transformer_info;
     m_transformer.info = info;
     m_transformer.versions.append(ruxeditor::newTransformerVersion(info.name));
+    m_storedIsWritten = false;
     m_currentVersion = 1;
     m_versionSelector->updateVersions({m_transformer.versions.constFirst()}, m_currentVersion);
     onVersionSelected(m_currentVersion, false);

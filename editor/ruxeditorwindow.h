@@ -222,4 +222,7 @@ private:
     QList<RecentFileAction*> m_recentFileActions;
     QList<QDockWidget*> m_docks;
     bool m_showingErrors = false;
+    // The stored definition (information and versions) is what the file holds: after opening
+    // and saving, not after a new version or a new transformer.
+    bool m_storedIsWritten = true;
 };
