@@ -171,8 +171,9 @@ void RuxEditorFileSaveAction::updateState()
     // A document without a JSON file can only be kept by saving it.
     if (window->isUnsaved())
         m_saveStatus = false;
-    // Unwritten changes keep Save on, also those the undo stack does not hold (a new version).
-    updateEnabled(!m_saveStatus);
+    // Unwritten changes keep Save on, also those the undo stack does not hold: a new version,
+    // and text a pane holds while the user is still typing (Save commits it first).
+    updateEnabled(!m_saveStatus || window->holdsPendingChange());
 }
 
 void RuxEditorFileSaveAction::onTriggered()

@@ -641,6 +641,42 @@ bool RuxEditorWindow::commitPendingOperations()
         [&](const DockOperationPane& entry) { return entry.pane->endOperation(interrupted) != 2; });
 }
 
+bool RuxEditorWindow::holdsPendingChange() const
+{
+    const bool paneHoldsChange = !forEachOperationPane(
+        [](const DockOperationPane& entry) { return !entry.pane->holdsPendingChange(); });
+    return paneHoldsChange || m_builderController->holdsPendingChange();
+}
+
+void RuxEditorWindow::followInput(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::ShortcutOverride:
+        // The key is looked up among the shortcuts right after this, and a disabled Save
+        // would not take Ctrl+S.
+        m_saveAction->updateState();
+        return;
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Drop:
+        break;
+    default:
+        return;
+    }
+    // Once the widget has taken the input; one refresh for everything that came meanwhile.
+    if (m_saveStateRefreshQueued)
+        return;
+    m_saveStateRefreshQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_saveStateRefreshQueued = false;
+            m_saveAction->updateState();
+        },
+        Qt::QueuedConnection);
+}
+
 bool RuxEditorWindow::showAllOperationWidgetError()
 {
     const QScopedValueRollback<bool> showingErrors(m_showingErrors, true);
@@ -662,9 +698,12 @@ bool RuxEditorWindow::showAllOperationWidgetError()
 
 bool RuxEditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (IRuxEditorWindow::instance() != this)
+        return false;
+    followInput(*event);
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::MouseButtonPress)
         return false;
-    if (IRuxEditorWindow::instance() != this || !watched || !watched->isWidgetType())
+    if (!watched || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
 

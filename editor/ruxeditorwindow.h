@@ -82,6 +82,8 @@ public:
     // Ends the pending edit of every pane, shown or not; false when a pane's input is invalid
     // and the user keeps editing (the caller stops).
     bool commitPendingOperations();
+    // Whether a pane, shown or not, holds a changed edit that is not on the undo stack yet.
+    bool holdsPendingChange() const;
     // Ends the pending edits of the visible panes that `widget` is not inside; true when a
     // pane's input is invalid and the user keeps editing (the event must be swallowed).
     bool dockWidgetFilter(QWidget* widget, bool& interrupted);
@@ -185,6 +187,10 @@ private:
     // After a save to `path`: the written definition is the stored one, the document saved.
     void keepSavedDocument(const QString& path, const ui::xform::def::Transformer& written);
 
+    // Keeps Save's state in step with what the user types into a pane: before a shortcut is
+    // looked up (the key may be Save's), and once an input event has reached its widget.
+    void followInput(const QEvent& event);
+
     DockOperationPane operationPaneOf(QDockWidget* dock) const;
     // Calls `visit` for the operation pane of each dock, in dock order, until it answers false;
     // false when it did.
@@ -225,4 +231,5 @@ private:
     // The stored definition (information and versions) is what the file holds: after opening
     // and saving, not after a new version or a new transformer.
     bool m_storedIsWritten = true;
+    bool m_saveStateRefreshQueued = false;
 };

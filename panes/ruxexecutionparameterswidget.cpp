@@ -151,3 +151,8 @@ QString RuxExecutionParameters::getWarningMessage() const
 {
     return QString();
 }
+
+bool RuxExecutionParameters::holdsPendingChange() const
+{
+    return m_pendingOperation && m_pendingOperation->isChanged();
+}

@@ -58,6 +58,7 @@ public:
 
     int endOperation(bool& invalid) override;
     QString getWarningMessage() const override;
+    bool holdsPendingChange() const override;
 
 private:
     void setupUi();

@@ -6,6 +6,7 @@
 #include "qruvlineedit.h"
 #include "qruvparameter.h"
 #include "qruvparameterguilinetable.h"
+#include "qruvwidgetutil.h"
 #include "ruvstringlist.h"
 #include "uiparammodelform.h"
 
@@ -245,6 +246,14 @@ RuxTransformerPropertiesValues RuxTransformerProperties::shownValues() const
 QString RuxTransformerProperties::getWarningMessage() const
 {
     return QString();
+}
+
+bool RuxTransformerProperties::holdsPendingChange() const
+{
+    if (!m_pendingOperation)
+        return false;
+    // Reading the alternate names would close the cell editor the user types into.
+    return qruv::hasOpenCellEditor(*this) || m_pendingOperation->isChanged();
 }
 
 int RuxTransformerProperties::endOperation(bool& invalid)

@@ -71,6 +71,7 @@ public:
     RuxTransformerPropertiesOperation* pendingOperation() const { return m_pendingOperation.get(); }
 
     QString getWarningMessage() const override;
+    bool holdsPendingChange() const override;
     int endOperation(bool& invalid) override;
 
 private:

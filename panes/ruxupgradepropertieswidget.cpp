@@ -481,6 +481,14 @@ int RuxUpgradePropertiesWidget::endOperation(bool& invalid)
     return 0;
 }
 
+bool RuxUpgradePropertiesWidget::holdsPendingChange() const
+{
+    if (!m_pendingOperation)
+        return false;
+    // Reading the mappings would close the cell editor the user types into.
+    return qruv::hasOpenCellEditor(*this) || m_pendingOperation->isChanged();
+}
+
 void RuxUpgradePropertiesWidget::restorePendingOperation(std::unique_ptr<RuxUpgradePropertiesOperation> operation)
 {
     // A version loaded meanwhile started a pending edit of its own; the old one belongs to

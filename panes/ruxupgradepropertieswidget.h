@@ -76,6 +76,7 @@ public:
 
     int endOperation(bool& invalid) override;
     QString getWarningMessage() const override;
+    bool holdsPendingChange() const override;
 
 public slots:
     // The port names of the version on show changed; the port choices follow.

@@ -103,3 +103,8 @@ QString RuxVersionInfoWidget::getWarningMessage() const
 {
     return QString();
 }
+
+bool RuxVersionInfoWidget::holdsPendingChange() const
+{
+    return m_pendingOperation && m_pendingOperation->isChanged();
+}

@@ -42,6 +42,7 @@ public:
 
     int endOperation(bool& invalid) override;
     QString getWarningMessage() const override;
+    bool holdsPendingChange() const override;
 
 private:
     // A titled group holding a new editor, which is stored in `editor`; a collapsible group

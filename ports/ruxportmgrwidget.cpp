@@ -970,6 +970,14 @@ QString RuxPortMgrWidget::getWarningMessage() const
     return m_outputPane->getWarningMessage();
 }
 
+bool RuxPortMgrWidget::holdsPendingChange() const
+{
+    if (!m_pendingOperation)
+        return false;
+    // Reading an output port's tables would close the cell editor the user types into.
+    return qruv::hasOpenCellEditor(*m_paneStack) || m_pendingOperation->isChanged();
+}
+
 void RuxPortMgrWidget::onPortNameChanged()
 {
     const QRUVSelectionFrame* frame = primaryFrame();

@@ -178,6 +178,7 @@ public:
     int endOperation(bool& invalid) override;
     // The shown pane's warnings while the pending edit holds a change, else empty.
     QString getWarningMessage() const override;
+    bool holdsPendingChange() const override;
 
 signals:
     void primarySelectionChanged();

@@ -1,5 +1,6 @@
 #include "qruvwidgetutil.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -105,6 +106,20 @@ bool isInActivePopup(const QWidget* container)
         return false;
     for (const QWidget* widget = QApplication::activePopupWidget(); widget; widget = widget->parentWidget()) {
         if (widget == container)
+            return true;
+    }
+    return false;
+}
+
+bool hasOpenCellEditor(const QWidget& container)
+{
+    QList<const QAbstractItemView*> views = container.findChildren<const QAbstractItemView*>();
+    if (const auto* itself = qobject_cast<const QAbstractItemView*>(&container))
+        views.append(itself);
+    for (const QAbstractItemView* view : std::as_const(views)) {
+        // An open editor belongs to the current cell; no view here keeps persistent editors.
+        const QModelIndex current = view->currentIndex();
+        if (current.isValid() && view->indexWidget(current))
             return true;
     }
     return false;

@@ -29,6 +29,10 @@ void setMimeData(QMimeData* data);
 // it looks like leaving the container. False when no popup is open or `container` is null.
 bool isInActivePopup(const QWidget* container);
 
+// Whether an item view inside `container` (or `container` itself) has a cell editor open: the
+// user is typing into a cell, and what the cell editor holds is not in the view's model yet.
+bool hasOpenCellEditor(const QWidget& container);
+
 } // namespace qruv
 
 // True when `widget` is `container` or lies inside it (in the same window);

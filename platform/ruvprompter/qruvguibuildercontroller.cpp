@@ -10,6 +10,7 @@
 #include "qruvparameterdefinitioneditor.h"
 #include "qruvquerydialog.h"
 #include "qruvqueryview.h"
+#include "qruvwidgetutil.h"
 #include "ruvstringlist.h"
 #include "uiparammodelform.h"
 #include "uiparammodelformchanges.h"
@@ -25,6 +26,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -510,6 +512,21 @@ void QRUVGuiBuilderController::onMoveSelectedParameters(QRUVApplicationOperation
     QRUVBuilderState after = currentState();
     if (qruvbuilder::moveParameters(after.form, editableSelection(), type))
         pushEdit(std::move(after));
+}
+
+bool QRUVGuiBuilderController::holdsPendingChange() const
+{
+    if (!m_editor || !m_editor->hasDefinition())
+        return false;
+    if (qruv::hasOpenCellEditor(*m_editor->choicesTable()))
+        return true;
+    // Read only: locate takes the form it may change.
+    const Location location = qruvbuilder::locate(const_cast<pd::Form&>(m_form), m_editor->shownName());
+    if (!location.isValid())
+        return false;
+    pd::Parameter edited = location.parameter();
+    m_editor->getDefinition(edited);
+    return !(edited == location.parameter()) || m_editor->groupName() != location.groupName;
 }
 
 void QRUVGuiBuilderController::commitChanges()

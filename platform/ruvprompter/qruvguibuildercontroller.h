@@ -114,6 +114,10 @@ public:
     // (QRUVApplicationOperationStack::aboutToUndoOrRedo) commit first. A host calls it before
     // it reads formDefinition() for anything else (saving, assembling the definition).
     void commitChanges();
+    // Whether commitChanges would find an edit now: the configuration pane shows something
+    // else than the form holds, or a choice is being typed into its cell. Only looks; it may
+    // be asked while the user types.
+    bool holdsPendingChange() const;
     // Writes the configuration pane's values into the definition of the parameter it shows,
     // without an undo step of its own: for undo steps that changed the pane.
     void updateParamDefFromConfigPanel();

@@ -21,6 +21,12 @@ public:
     // The validation message for what the pane shows now; empty when valid.
     virtual QString getWarningMessage() const = 0;
 
+    // Whether endOperation would find a change now: what the pane shows differs from what its
+    // pending operation started from, or a cell editor of the pane is open (its text is not
+    // read before the edit ends). Only looks: it commits, trims and closes nothing, so it may be
+    // asked while the user types.
+    virtual bool holdsPendingChange() const = 0;
+
 protected:
     IRuxOperationWidget() = default;
     IRuxOperationWidget(const IRuxOperationWidget&) = default;

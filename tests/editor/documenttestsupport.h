@@ -130,6 +130,7 @@ public:
         return 0;
     }
     QString getWarningMessage() const override { return warning; }
+    bool holdsPendingChange() const override { return pendingEdit; }
 
     bool pendingEdit = false;
     bool keepsEditing = false;

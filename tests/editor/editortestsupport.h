@@ -91,6 +91,8 @@ public:
         return warning;
     }
 
+    bool holdsPendingChange() const override { return answer == 0; }
+
     int answer = 1;
     bool asksAboutInvalidInput = false;
     QString warning;
