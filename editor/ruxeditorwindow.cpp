@@ -966,25 +966,49 @@ void RuxEditorWindow::saveAs()
 {
     if (!commitAllEdits())
         return;
-    static const QString filter = ui::core::toQtFileFilter(
-        ui::core::toFilterList(tr("RUV Flowloom Files (*.ruxj)|*.ruxj|") + tr("All Files (*)|*")));
     QString proposed = m_filePath;
     if (proposed.endsWith(kLegacyFileSuffix))
         proposed.append(QLatin1Char('j'));
-    const QString chosen = QRUVSelectFileToSave(parentWidget(), tr("Save Transformer as"), proposed, filter);
+    const QString chosen = chooseFileToSaveAs(proposed);
     if (chosen.isEmpty())
         return;
-    // A legacy file would be overwritten with JSON that reads as legacy the next time.
-    if (chosen.endsWith(kLegacyFileSuffix)) {
-        QRUVMessageBox::showWarning(
-            this, tr("Cannot save file"),
-            tr("Legacy <b>.rux</b> files are read only: choose a name ending in .ruxj."),
-            tr("Saving Transformer"));
-        return;
-    }
     ui::xform::def::Transformer written;
     if (writeTransformerFile(chosen, written))
         keepSavedDocument(chosen, written);
+}
+
+QString RuxEditorWindow::chooseFileToSaveAs(QString proposed)
+{
+    static const QString filter = ui::core::toQtFileFilter(
+        ui::core::toFilterList(tr("RUV Flowloom Files (*.ruxj)|*.ruxj|") + tr("All Files (*)|*")));
+    const QString title = tr("Saving Transformer");
+    for (;;) {
+        QString chosen = QRUVSelectFileToSave(parentWidget(), tr("Save Transformer as"), proposed, filter);
+        if (chosen.isEmpty())
+            return QString();
+        // A legacy file would be overwritten with JSON that reads as legacy the next time.
+        if (chosen.endsWith(kLegacyFileSuffix)) {
+            QRUVMessageBox::showWarning(
+                this, tr("Cannot save file"),
+                tr("Legacy <b>.rux</b> files are read only: choose a name ending in .ruxj."), title);
+            proposed = chosen + QLatin1Char('j');
+            continue;
+        }
+        // velmora opens definition files by their extension: a name without one gets it. The
+        // dialog asked about replacing the name as typed, so the file of the longer name is
+        // asked about here.
+        if (QFileInfo(chosen).suffix().isEmpty()) {
+            chosen += kJsonFileSuffix;
+            if (QFileInfo::exists(chosen)
+                && !QRUVMessageBox::showQuestion(
+                    this, tr("<b>%1</b> already exists.").arg(QRUVMessageBox::htmlPath(chosen)),
+                    tr("Do you want to replace it?"), title)) {
+                proposed = chosen;
+                continue;
+            }
+        }
+        return chosen;
+    }
 }
 
 bool RuxEditorWindow::writeTransformerFile(const QString& path, ui::xform::def::Transformer& written)

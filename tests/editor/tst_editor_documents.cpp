@@ -521,11 +521,12 @@ void TestEditorDocuments::saveAsRefusesALegacyName()
     makeAChange(window);
     const DocumentState before = DocumentState::of(window);
 
+    // Refused, then the dialog again, cancelled.
     ModalResponder responder;
-    responder.chooseFileToSave(legacy).answerWarning();
+    responder.chooseFileToSave(legacy).answerWarning().chooseFileToSave(QString());
     window.saveAs();
     QVERIFY(responder.allAnswered());
-    const ModalCall& call = responder.calls().constLast();
+    const ModalCall& call = responder.calls().at(1);
     QCOMPARE(call.kind, Kind::Warning);
     QCOMPARE(call.text, QStringLiteral("Cannot save file"));
     QCOMPARE(call.informativeText,
