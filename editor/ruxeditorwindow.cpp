@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDataStream>
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -124,6 +125,20 @@ public:
 private:
     QString m_path;
 };
+
+// Whether a splitter state (QSplitter::saveState) gives each of `panes` panes a size. A
+// splitter that was never laid out stores -1 for each.
+bool splitterStateHasSizes(const QByteArray& state, int panes)
+{
+    QDataStream stream(state);
+    qint32 marker = 0;
+    qint32 version = 0;
+    QList<int> sizes;
+    stream >> marker >> version >> sizes;
+    if (stream.status() != QDataStream::Ok || marker != 0xff || sizes.size() != panes)
+        return false;
+    return std::all_of(sizes.cbegin(), sizes.cend(), [](int size) { return size > 0; });
+}
 
 std::unique_ptr<QSettings> applicationSettings(QObject* parent)
 {
@@ -1204,13 +1219,21 @@ void RuxEditorWindow::restoreWindowState()
     } else {
         const std::unique_ptr<QSettings> settings = applicationSettings(this);
         settings->beginGroup(kWindowStatesGroup);
-        restoreGeometry(settings->value(kMainWindowPositionKey, builtInWindowGeometry()).toByteArray());
-        m_rememberedLayout = settings->value(kMainWindowLayoutKey, builtInWindowLayout()).toByteArray();
-        restoreState(m_rememberedLayout, 0);
-        if (settings->contains(kSplitterLocationKey))
-            m_splitter->restoreState(settings->value(kSplitterLocationKey).toByteArray());
-        if (!settings->contains(kMainWindowPositionKey))
+        // A stored value Qt does not take counts as none: the built-in one is used.
+        const QVariant geometry = settings->value(kMainWindowPositionKey);
+        if (!geometry.isValid() || !restoreGeometry(geometry.toByteArray())) {
+            restoreGeometry(builtInWindowGeometry());
             resize(sizeHint());
+        }
+        m_rememberedLayout = settings->value(kMainWindowLayoutKey, builtInWindowLayout()).toByteArray();
+        if (!restoreState(m_rememberedLayout, 0)) {
+            m_rememberedLayout = builtInWindowLayout();
+            restoreState(m_rememberedLayout, 0);
+        }
+        // Without a usable split the panes keep the one their stretch factors give.
+        const QByteArray split = settings->value(kSplitterLocationKey).toByteArray();
+        if (splitterStateHasSizes(split, m_splitter->count()))
+            m_splitter->restoreState(split);
         settings->endGroup();
     }
     if (onStartPage)
@@ -1236,7 +1259,11 @@ void RuxEditorWindow::closeEvent(QCloseEvent* event)
         settings->setValue(kMainWindowPositionKey, saveGeometry());
         settings->setValue(kMainWindowLayoutKey, saveState(0));
         settings->setValue(kMainWindowSavedBuildKey, kRUV_buildNum);
-        settings->setValue(kSplitterLocationKey, m_splitter->saveState());
+        // A split never laid out (the main page was not shown) has no sizes yet: what was
+        // stored stays.
+        const QByteArray split = m_splitter->saveState();
+        if (splitterStateHasSizes(split, m_splitter->count()))
+            settings->setValue(kSplitterLocationKey, split);
         settings->endGroup();
     }
     QMainWindow::closeEvent(event);
