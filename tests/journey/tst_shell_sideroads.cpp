@@ -29,8 +29,8 @@
 #include "journeymain.h"
 #include "qruvapplicationoperationstack.h"
 #include "qruvcodeeditor.h"
-#include "qruvguibuildercontroller.h"
 #include "qruvcombobox.h"
+#include "qruvguibuildercontroller.h"
 #include "qruvlineedit.h"
 #include "qruvmodalresponder.h"
 #include "qruvparameter.h"
@@ -114,8 +114,8 @@ std::function<int(QDialog&)> newVersionWithChangeLog(const QString& line)
 
 // The New Transformer dialog answered as a user does: the package and the name typed, one
 // category ticked from the keyboard, OK clicked.
-std::function<int(QDialog&)> newTransformerNamed(const QString& package, const QString& name,
-    const QString& category)
+std::function<int(QDialog&)> newTransformerNamed(
+    const QString& package, const QString& name, const QString& category)
 {
     return [=](QDialog& dialog) {
         auto& query = static_cast<QRUVQueryDialog&>(dialog);
@@ -148,32 +148,41 @@ struct PaneField
     ReadField read;
 };
 
+QString lastOf(const QList<QString>& lines)
+{
+    return lines.isEmpty() ? QString() : lines.constLast();
+}
+
+// Brings the dock forward from the View menu and types `line` as a new last line of `editor`.
+QString appendToDockEditor(
+    RuxEditorWindow& window, const QString& dockName, QPlainTextEdit* editor, const QString& line)
+{
+    if (!editor || !choose(window, "menuView", QStringLiteral("menu_") + dockName)
+        || !QTest::qWaitFor([editor] { return editor->isVisible(); }))
+        return QString();
+    appendLine(editor, line);
+    return line;
+}
+
 PaneField changeLogField()
 {
     return { [](RuxEditorWindow& window) {
-                if (!choose(window, "menuView", "menu_VersionInfo"))
-                    return QString();
-                QPlainTextEdit* changeLog = editorInGroup(*dock(window, "VersionInfo"), "What Changed");
-                if (!changeLog || !QTest::qWaitFor([changeLog] { return changeLog->isVisible(); }))
-                    return QString();
-                appendLine(changeLog, "Typed, never left.");
-                return QStringLiteral("Typed, never left.");
+                return appendToDockEditor(window, "VersionInfo",
+                    editorInGroup(*dock(window, "VersionInfo"), "What Changed"),
+                    "Typed, never left.");
             },
-        [](const Transformer& t) { return t.versions.constFirst().changeLog.value(t.versions.constFirst().changeLog.size() - 1); } };
+        [](const Transformer& t) { return lastOf(t.versions.constFirst().changeLog); } };
 }
 
 PaneField executionField()
 {
     return { [](RuxEditorWindow& window) {
-                if (!choose(window, "menuView", "menu_ExecutionParameters"))
-                    return QString();
-                auto* execution = named<QRUVCodeEditor>(*dock(window, "ExecutionParameters"), "ExecutionCodeEditor");
-                if (!execution || !QTest::qWaitFor([execution] { return execution->textEdit()->isVisible(); }))
-                    return QString();
-                appendLine(execution->textEdit(), "# Typed, never left.");
-                return QStringLiteral("# Typed, never left.");
+                auto* execution = named<QRUVCodeEditor>(
+                    *dock(window, "ExecutionParameters"), "ExecutionCodeEditor");
+                return appendToDockEditor(window, "ExecutionParameters",
+                    execution ? execution->textEdit() : nullptr, "# Typed, never left.");
             },
-        [](const Transformer& t) { return t.versions.constFirst().executionTemplate.value(t.versions.constFirst().executionTemplate.size() - 1); } };
+        [](const Transformer& t) { return lastOf(t.versions.constFirst().executionTemplate); } };
 }
 
 PaneField portDisplayNameField()
@@ -181,7 +190,8 @@ PaneField portDisplayNameField()
     return { [](RuxEditorWindow& window) {
                 RuxPortMgrWidget& panel = *window.portManager();
                 clickRow(panel, int(rowNames(panel).indexOf("Output")));
-                auto* displayName = named<QLineEdit>(*dock(window, "Configuration"), "qleOutputPortDisplayName");
+                auto* displayName
+                    = named<QLineEdit>(*dock(window, "Configuration"), "qleOutputPortDisplayName");
                 if (!displayName || !displayName->isVisible())
                     return QString();
                 typeOver(displayName, "Greeted");
@@ -197,15 +207,17 @@ PaneField aliasCellField()
 {
     return { [](RuxEditorWindow& window) {
                 clickRow(*window.portManager(), 0);
-                auto* aliases = named<QTableView>(*dock(window, "Configuration"), "transformerAliases_table");
+                auto* aliases
+                    = named<QTableView>(*dock(window, "Configuration"), "transformerAliases_table");
                 if (!aliases || !QTest::qWaitFor([aliases] { return aliases->isVisible(); }))
                     return QString();
-                const QModelIndex blank = aliases->model()->index(aliases->model()->rowCount() - 1, 0);
+                const QModelIndex blank
+                    = aliases->model()->index(aliases->model()->rowCount() - 1, 0);
                 click(aliases->viewport(), aliases->visualRect(blank).center());
                 QTest::keyClicks(QApplication::focusWidget(), "Greeter2");
                 return QStringLiteral("Greeter2");
             },
-        [](const Transformer& t) { return t.info.aliases.value(t.info.aliases.size() - 1); } };
+        [](const Transformer& t) { return lastOf(t.info.aliases); } };
 }
 
 PaneField parameterNameField()
@@ -224,8 +236,9 @@ PaneField parameterNameField()
             },
         [](const Transformer& t) {
             const QList<QString> names = t.versions.constFirst().form.parameterNames();
-            return names.contains(QStringLiteral("___XF_GIVEN_NAME")) ? QStringLiteral("___XF_GIVEN_NAME")
-                                                                   : names.join(QLatin1Char(','));
+            return names.contains(QStringLiteral("___XF_GIVEN_NAME"))
+                ? QStringLiteral("___XF_GIVEN_NAME")
+                : names.join(QLatin1Char(','));
         } };
 }
 
@@ -526,7 +539,9 @@ void ShellSideRoads::messageBoxesShowPathsOnOneLine()
     const auto look = [&](QMessageBox& box) {
         if (QLabel* label = informativeLabel(box))
             lines = shownLines(*label);
-        screenshot(box, QStringLiteral("message-box-%1.png").arg(box.windowTitle().replace(QLatin1Char(' '), QLatin1Char('-'))));
+        screenshot(box,
+            QStringLiteral("message-box-%1.png")
+                .arg(box.windowTitle().replace(QLatin1Char(' '), QLatin1Char('-'))));
         return QMessageBox::Ok;
     };
 
@@ -536,7 +551,8 @@ void ShellSideRoads::messageBoxesShowPathsOnOneLine()
     Velmora velmora({ missing });
     QVERIFY(responder.allAnswered());
     QVERIFY2(lines.size() >= 1, qPrintable(lines.join('|')));
-    QVERIFY2(std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) { return line.contains(missing); }),
+    QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                 [&](const QString& line) { return line.contains(missing); }),
         qPrintable(lines.join('|')));
 
     // A legacy name refused by Save As: the reason on one line.

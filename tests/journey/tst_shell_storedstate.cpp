@@ -87,7 +87,8 @@ Shown shownBy(const RuxEditorWindow& window)
         if (bar->orientation() == Qt::Horizontal && bar->isVisible())
             shown.previewScrollsSideways = true;
     }
-    for (const char* name : { "Configuration", "VersionInfo", "UpgradeProperties", "ExecutionParameters" }) {
+    for (const char* name :
+        { "Configuration", "VersionInfo", "UpgradeProperties", "ExecutionParameters" }) {
         if (!window.getDockWidget(QLatin1String(name))->isHidden())
             shown.docks.append(QLatin1String(name));
     }
@@ -171,7 +172,8 @@ void ShellStoredState::unusableStoredStateFallsBack_data()
     QTest::addColumn<QByteArray>("value");
     QTest::newRow("a split never laid out") << kSplitterLocationKey << neverLaidOutSplit();
     QTest::newRow("a split that is no split") << kSplitterLocationKey << QByteArray("no split");
-    QTest::newRow("a geometry that is no geometry") << "Main Window Position" << QByteArray("no geometry");
+    QTest::newRow("a geometry that is no geometry")
+        << "Main Window Position" << QByteArray("no geometry");
     QTest::newRow("a layout that is no layout") << "Main Window Layout" << QByteArray("no layout");
 }
 
