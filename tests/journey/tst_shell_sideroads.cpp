@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -220,6 +221,29 @@ PaneField aliasCellField()
         [](const Transformer& t) { return lastOf(t.info.aliases); } };
 }
 
+PaneField replacedByField()
+{
+    return { [](RuxEditorWindow& window) {
+                if (!choose(window, "menuView", "menu_UpgradeProperties"))
+                    return QString();
+                QDockWidget* upgrade = dock(window, "UpgradeProperties");
+                auto* replacedBy = named<QGroupBox>(*upgrade, "ReplacedByGroupBox");
+                if (!replacedBy
+                    || !QTest::qWaitFor([replacedBy] { return replacedBy->isVisible(); }))
+                    return QString();
+                clickCheckBox(*replacedBy);
+                typeOver(named<QLineEdit>(*upgrade, "ReplacedByTransformerName"),
+                    "velmora.samples.Welcomer");
+                return QStringLiteral("velmora.samples.Welcomer");
+            },
+        [](const Transformer& t) {
+            const auto& upgrade = t.versions.constFirst().upgradeProperties;
+            return upgrade.has_value() && upgrade->replacedBy.has_value()
+                ? upgrade->replacedBy->transformerName
+                : QString();
+        } };
+}
+
 PaneField parameterNameField()
 {
     return { [](RuxEditorWindow& window) {
@@ -357,6 +381,7 @@ void ShellSideRoads::savingWhileTyping_data()
     QTest::newRow("port display name, tool bar") << portDisplayNameField() << "tool bar";
     QTest::newRow("alias cell, Ctrl+S") << aliasCellField() << "shortcut";
     QTest::newRow("alias cell, Save As") << aliasCellField() << "save as";
+    QTest::newRow("replaced by, Ctrl+S") << replacedByField() << "shortcut";
     QTest::newRow("parameter name, Ctrl+S") << parameterNameField() << "shortcut";
     QTest::newRow("parameter name, tool bar") << parameterNameField() << "tool bar";
 }
