@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -212,6 +213,59 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, html);
         QCOMPARE(QRUVMessageBox::isHtml(text), html);
+    }
+
+    void aBoxLookedAtIsShownAndAnsweredByTheLook()
+    {
+        ModalResponder responder;
+        bool shown = false;
+        responder.lookAtBox(ModalCall::Kind::Question, [&](QMessageBox& box) {
+            shown = box.isVisible() && box.text() == QStringLiteral("File <b>f</b> does not exist.");
+            return QMessageBox::Yes;
+        });
+        QVERIFY(QRUVMessageBox::showQuestion(nullptr, "File <b>f</b> does not exist.",
+                                             "Remove it from recent files?", "Opening Transformer"));
+        QVERIFY(responder.allAnswered());
+        QVERIFY(shown);
+    }
+
+    // A box is as wide as a line of its text needs, up to about 80 characters; a line holding
+    // a path as wide as the path needs.
+    void boxWidthFollowsItsLines_data()
+    {
+        const QString path = QStringLiteral("/home/someone/transformers/greeting-2/drafts/greeter final.ruxj");
+        QTest::addColumn<QString>("informativeText");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("a path") << "We were unable to open <b>" + QRUVMessageBox::htmlPath(path) + "</b>." << true;
+        QTest::newRow("a sentence") << "Legacy <b>.rux</b> files are read only: choose a name ending in .ruxj."
+                                    << true;
+        QTest::newRow("a long text") << QStringLiteral("many words ").repeated(30).trimmed() << false;
+    }
+
+    void boxWidthFollowsItsLines()
+    {
+        QFETCH(QString, informativeText);
+        QFETCH(bool, oneLine);
+        int lines = 0;
+        int width = 0;
+        int widest = 0;
+        ModalResponder responder;
+        responder.lookAtBox(ModalCall::Kind::Error, [&](QMessageBox& box) {
+            const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+            const QFontMetrics metrics(label->font());
+            lines = label->contentsRect().height() / metrics.lineSpacing();
+            width = label->width();
+            widest = metrics.averageCharWidth() * 90;
+            return QMessageBox::Ok;
+        });
+        QRUVMessageBox::showError(nullptr, "Cannot open file", informativeText, "Opening Transformer");
+        QVERIFY(responder.allAnswered());
+        if (oneLine) {
+            QCOMPARE(lines, 1);
+        } else {
+            QVERIFY2(lines > 1, qPrintable(QString::number(lines)));
+            QVERIFY2(width < widest, qPrintable(QString::number(width)));
+        }
     }
 
     void htmlEscaping()
