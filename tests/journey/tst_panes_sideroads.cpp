@@ -1,0 +1,325 @@
+// The definition panes off the main road, in the real window: where a pane meets another
+// pane's step (a mapped port renamed or deleted), a question about invalid input, a popup
+// opened inside a pane, and the tools around the panes. Driven only as a user drives
+// velmora; every question the window asks is answered by the modal responder and checked.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include "documenttestsupport.h"
+#include "journeymain.h"
+#include "qruvapplicationoperationstack.h"
+#include "qruvmodalresponder.h"
+#include "ruxportmgrwidget.h"
+#include "transformer.h"
+#include "windowdriver.h"
+
+using documenttest::copyOfExample;
+using documenttest::readDefinitionFile;
+using ui::xform::def::Transformer;
+
+using namespace journey;
+
+namespace {
+
+// A responder that fails no test by itself: a question nobody expected is recorded and
+// answered as cancelled, and the test looks at what was asked.
+class RecordingResponder : public ModalResponder
+{
+public:
+    RecordingResponder()
+    {
+        setUnexpectedHandler([](const ModalCall&) {});
+    }
+
+    // The titles of the dialogs seen so far, in order.
+    QStringList titles() const
+    {
+        QStringList seen;
+        for (const ModalCall& call : calls())
+            seen.append(call.title);
+        return seen;
+    }
+};
+
+QTableView* mappingTable(const QDockWidget& upgrade)
+{
+    QWidget* table = named<QWidget>(upgrade, "PortMappingTable");
+    return table ? table->findChild<QTableView*>() : nullptr;
+}
+
+void clickCell(QTableView& table, int row, int column)
+{
+    click(table.viewport(), table.visualRect(table.model()->index(row, column)).center());
+}
+
+// Opens the cell's list by a click and picks `choice` with the keyboard (a list takes no
+// click released as fast as a test clicks).
+void pickInCell(QTableView& table, int row, int column, const QString& choice)
+{
+    clickCell(table, row, column);
+    auto* editor = table.findChild<QComboBox*>("choiceEditor");
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->view()->isVisible());
+    const int index = editor->findText(choice);
+    QVERIFY2(index >= 0, qPrintable(choice));
+    QTest::keyClick(editor->view(), Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(editor->view(), Qt::Key_Down);
+    press(editor->view(), Qt::Key_Return);
+}
+
+// Clicks into a free-text cell and types `text`, ended by Return.
+void typeInCell(QTableView& table, int row, int column, const QString& text)
+{
+    clickCell(table, row, column);
+    QWidget* field = QApplication::focusWidget();
+    QVERIFY(field);
+    QTest::keyClicks(field, text);
+    press(field, Qt::Key_Return);
+}
+
+// Opens the combo box's list by a click and moves to `choice` with the keyboard.
+void pickInCombo(QComboBox& combo, const QString& choice)
+{
+    click(&combo);
+    QAbstractItemView* list = combo.view();
+    QTRY_VERIFY(list->isVisible());
+    const int index = combo.findText(choice);
+    QVERIFY2(index >= 0, qPrintable(choice));
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    press(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(combo.currentText(), choice);
+}
+
+// Runs `open`, which opens a popup (a menu runs its own event loop until it closes), and
+// closes the popup with Escape once it shows; false when no popup showed.
+bool popupOpenedAndClosed(const std::function<void()>& open)
+{
+    bool shown = false;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            shown = true;
+            closer.stop();
+            QTest::keyClick(popup, Qt::Key_Escape);
+        }
+    });
+    closer.start();
+    open();
+    const bool closed = QTest::qWaitFor([&shown] { return shown && !QApplication::activePopupWidget(); });
+    QCoreApplication::processEvents();
+    return closed;
+}
+
+// The upgrade properties dock in front, Replaced By checked and a transformer named.
+QDockWidget* replacedByTyped(RuxEditorWindow& window)
+{
+    if (!choose(window, "menuView", "menu_UpgradeProperties"))
+        return nullptr;
+    QDockWidget* upgrade = dock(window, "UpgradeProperties");
+    auto* replacedBy = named<QGroupBox>(*upgrade, "ReplacedByGroupBox");
+    if (!replacedBy || !QTest::qWaitFor([replacedBy] { return replacedBy->isVisible(); }))
+        return nullptr;
+    clickCheckBox(*replacedBy);
+    typeOver(named<QLineEdit>(*upgrade, "ReplacedByTransformerName"), "velmora.samples.Welcomer");
+    return upgrade;
+}
+
+} // namespace
+
+class PanesSideroads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void undoAfterRenamingAndDeletingMappedPorts();
+    void clickAwayFromInvalidVersionAsksOnce();
+    void popupInsideExecutionPaneKeepsItsEdit_data();
+    void popupInsideExecutionPaneKeepsItsEdit();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void PanesSideroads::undoAfterRenamingAndDeletingMappedPorts()
+{
+    const QString sample = copyOfExample(QStringLiteral("sample.ruxj"), m_dir.path());
+    Velmora velmora({ sample });
+    RuxEditorWindow& window = velmora.window();
+    QVERIFY(velmora.isActive());
+    RuxPortMgrWidget& panel = *window.portManager();
+    RecordingResponder responder;
+    // The definition after each step, the opened one first.
+    QList<Transformer> states { window.currentTransformer() };
+    QCOMPARE(states.constFirst(), readDefinitionFile(sample));
+
+    // Replaced by another transformer, Output and Input mapped to new ports: one step.
+    QDockWidget* upgrade = replacedByTyped(window);
+    QVERIFY(upgrade);
+    QTableView* mappings = mappingTable(*upgrade);
+    QVERIFY(mappings && mappings->isVisible());
+    pickInCell(*mappings, 0, 0, "Output");
+    typeInCell(*mappings, 0, 1, "NewOut");
+    pickInCell(*mappings, 1, 0, "Input");
+    typeInCell(*mappings, 1, 1, "NewIn");
+    clickRow(panel, 0);
+    QCOMPARE(window.operationStack()->undoCount(), 1);
+    states.append(window.currentTransformer());
+    QCOMPARE(states.constLast().versions.constFirst().upgradeProperties->portMappings.size(), 2u);
+
+    // The mapped output renamed in its pane, and the edit ended by a click on another row.
+    clickRow(panel, int(rowNames(panel).indexOf("Output")));
+    auto* outputName = named<QLineEdit>(*dock(window, "Configuration"), "qleOutputPortName");
+    QVERIFY(outputName && outputName->isVisible());
+    typeOver(outputName, "Result");
+    clickRow(panel, 0);
+    QCOMPARE(window.operationStack()->undoCount(), 2);
+    states.append(window.currentTransformer());
+
+    // The mapped input deleted.
+    clickRow(panel, int(rowNames(panel).indexOf("Input")));
+    QVERIFY(choose(window, "menuEdit", "delete"));
+    QCOMPARE(window.operationStack()->undoCount(), 3);
+    states.append(window.currentTransformer());
+    QCOMPARE(rowNames(panel), (QStringList { "header", "Result", "<REJECTED>" }));
+    QCOMPARE(responder.titles(), QStringList());
+
+    // Both mappings name ports that are gone: the Save gate reports them, by the numbers the
+    // table's rows show, and saves nothing.
+    responder.answerWarning();
+    QVERIFY(choose(window, "menuFile", "FileSave"));
+    QCOMPARE(responder.titles(), QStringList { "Unresolved Errors" });
+    const QString reported = responder.calls().constLast().informativeText;
+    QCOMPARE(mappings->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+    QCOMPARE(mappings->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("2"));
+    QVERIFY2(reported.contains("Port Mapping row 1: Current port 'Output' is not a valid port"),
+        qPrintable(reported));
+    QVERIFY2(reported.contains("Port Mapping row 2: Current port 'Input' is not a valid port"),
+        qPrintable(reported));
+    QCOMPARE(readDefinitionFile(sample), states.constFirst());
+
+    // With the upgrade pane behind another tab, every step undone and redone, one by one,
+    // without a question.
+    QVERIFY(choose(window, "menuView", "menu_VersionInfo"));
+    for (qsizetype step = states.size() - 1; step > 0; --step) {
+        QVERIFY(choose(window, "menuEdit", "undo"));
+        QCOMPARE(window.operationStack()->undoCount(), int(step - 1));
+        QCOMPARE(window.currentTransformer(), states.at(step - 1));
+    }
+    QCOMPARE(window.currentTransformer(), readDefinitionFile(sample));
+    for (qsizetype step = 1; step < states.size(); ++step) {
+        QVERIFY(choose(window, "menuEdit", "redo"));
+        QCOMPARE(window.currentTransformer(), states.at(step));
+    }
+    QCOMPARE(responder.titles(), QStringList { "Unresolved Errors" });
+    QCOMPARE(window.operationStack()->undoCount(), 3);
+}
+
+void PanesSideroads::clickAwayFromInvalidVersionAsksOnce()
+{
+    const QString sample = copyOfExample(QStringLiteral("sample.ruxj"), m_dir.path());
+    Velmora velmora({ sample });
+    RuxEditorWindow& window = velmora.window();
+    QVERIFY(velmora.isActive());
+    RuxPortMgrWidget& panel = *window.portManager();
+    RecordingResponder responder;
+
+    QDockWidget* upgrade = replacedByTyped(window);
+    QVERIFY(upgrade);
+    auto* version = named<QLineEdit>(*upgrade, "ReplacedByVersion");
+    typeOver(version, "x1");
+
+    // One click on a port row, one question; No keeps the input and the focus goes back to
+    // the field to correct.
+    responder.answerQuestion(false);
+    clickRow(panel, 1);
+    QCOMPARE(responder.titles(), QStringList { "Invalid Upgrade Properties" });
+    QTRY_VERIFY(version->hasFocus());
+    QCOMPARE(version->text(), QStringLiteral("x1"));
+    QCOMPARE(window.operationStack()->undoCount(), 0);
+
+    // The next click asks again, once; Yes empties the Version and the edit is one step.
+    responder.answerQuestion(true);
+    clickRow(panel, 1);
+    QCOMPARE(responder.titles(),
+        (QStringList { "Invalid Upgrade Properties", "Invalid Upgrade Properties" }));
+    QCOMPARE(window.operationStack()->undoCount(), 1);
+    const auto properties = window.currentTransformer().versions.constFirst().upgradeProperties;
+    QVERIFY(properties.has_value() && properties->replacedBy.has_value());
+    QCOMPARE(properties->replacedBy->transformerName, QStringLiteral("velmora.samples.Welcomer"));
+    QVERIFY(!properties->replacedBy->version.has_value());
+}
+
+void PanesSideroads::popupInsideExecutionPaneKeepsItsEdit_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::newRow("the combo box's list only") << "";
+    QTest::newRow("the Options menu") << "options";
+    QTest::newRow("the template's context menu") << "context";
+}
+
+void PanesSideroads::popupInsideExecutionPaneKeepsItsEdit()
+{
+    QFETCH(QString, between);
+    const QString sample = copyOfExample(QStringLiteral("sample.ruxj"), m_dir.path());
+    Velmora velmora({ sample });
+    RuxEditorWindow& window = velmora.window();
+    QVERIFY(velmora.isActive());
+    RuxPortMgrWidget& panel = *window.portManager();
+
+    QVERIFY(choose(window, "menuView", "menu_ExecutionParameters"));
+    QDockWidget* execution = dock(window, "ExecutionParameters");
+    auto* mode = named<QComboBox>(*execution, "FeatureCombobox");
+    QVERIFY(mode);
+    QTRY_VERIFY(mode->isVisible());
+    QCOMPARE(mode->currentText(), QStringLiteral("None"));
+
+    // Grouped picked; a popup of the pane opened and closed; None picked again; then the
+    // focus leaves the pane: the mode is as it was, and nothing is a step.
+    pickInCombo(*mode, "Grouped");
+    if (between == "options") {
+        auto* options = named<QPushButton>(*execution, "executionEditorPushButton");
+        QVERIFY(options);
+        QVERIFY(popupOpenedAndClosed([options] { click(options); }));
+    } else if (between == "context") {
+        QPlainTextEdit* text = editorInGroup(*execution, "Execution Instruction Template");
+        QVERIFY(text);
+        // A right click, and the context menu event the platform makes of it.
+        QVERIFY(popupOpenedAndClosed([text] {
+            const QPoint at = text->viewport()->rect().center();
+            QTest::mouseClick(text->viewport(), Qt::RightButton, {}, at);
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, text->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(text->viewport(), &request);
+        }));
+    }
+    pickInCombo(*mode, "None");
+    QCOMPARE(window.operationStack()->undoCount(), 0);
+    clickRow(panel, 1);
+    QCOMPARE(window.operationStack()->undoCount(), 0);
+    QCOMPARE(window.currentTransformer(), readDefinitionFile(sample));
+}
+
+VELMORA_JOURNEY_MAIN(PanesSideroads)
+
+#include "tst_panes_sideroads.moc"
