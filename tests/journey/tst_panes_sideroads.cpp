@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QGroupBox>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -22,6 +24,8 @@
 
 #include "documenttestsupport.h"
 #include "journeymain.h"
+#include "jsonconversiondialog.h"
+#include "qruvcodeeditor.h"
 #include "qruvapplicationoperationstack.h"
 #include "qruvmodalresponder.h"
 #include "ruxportmgrwidget.h"
@@ -130,6 +134,15 @@ bool popupOpenedAndClosed(const std::function<void()>& open)
     return closed;
 }
 
+QPushButton* buttonWithText(const QWidget& inside, const QString& text)
+{
+    for (QPushButton* button : inside.findChildren<QPushButton*>()) {
+        if (button->text().remove(QLatin1Char('&')) == text)
+            return button;
+    }
+    return nullptr;
+}
+
 // The upgrade properties dock in front, Replaced By checked and a transformer named.
 QDockWidget* replacedByTyped(RuxEditorWindow& window)
 {
@@ -157,6 +170,8 @@ private slots:
     void clickAwayFromInvalidVersionAsksOnce();
     void popupInsideExecutionPaneKeepsItsEdit_data();
     void popupInsideExecutionPaneKeepsItsEdit();
+
+    void conversionWaitsForThePauseAndSavesWhatWasTyped();
 
 private:
     QTemporaryDir m_dir;
@@ -318,6 +333,61 @@ void PanesSideroads::popupInsideExecutionPaneKeepsItsEdit()
     clickRow(panel, 1);
     QCOMPARE(window.operationStack()->undoCount(), 0);
     QCOMPARE(window.currentTransformer(), readDefinitionFile(sample));
+}
+
+void PanesSideroads::conversionWaitsForThePauseAndSavesWhatWasTyped()
+{
+    const QString sample = copyOfExample(QStringLiteral("sample.ruxj"), m_dir.path());
+    const QString saved = m_dir.filePath(QStringLiteral("typed form.json"));
+    const QString firstLine = QStringLiteral("GUI TEXT GREETING Greeting:");
+    const QString secondLine = QStringLiteral("GUI CHECKBOX LOUD Loud");
+    Velmora velmora({ sample });
+    RuxEditorWindow& window = velmora.window();
+    QVERIFY(velmora.isActive());
+
+    QString typed;
+    QString shownAfterPause;
+    QString shownWhileTyping = QStringLiteral("(not read)");
+    bool typedFast = false;
+    RecordingResponder responder;
+    responder
+        .runDialog([&](QDialog& dialog) {
+            auto* conversion = qobject_cast<JSONConversionDialog*>(&dialog);
+            if (!conversion)
+                return int(QDialog::Rejected);
+            activate(&dialog);
+            QPlainTextEdit* input = conversion->inputEditor()->textEdit();
+            click(input->viewport());
+            // A line typed, and the typing pauses: its JSON shows.
+            QTest::keyClicks(input, firstLine);
+            if (QTest::qWaitFor([conversion] { return !conversion->isConversionPending(); }))
+                shownAfterPause = conversion->outputEditor()->text();
+            // Another line, faster than the pause: nothing is converted between the keys,
+            // and Save, pressed at once, saves the JSON of every key typed.
+            QElapsedTimer typing;
+            typing.start();
+            QTest::keyClick(input, Qt::Key_Return);
+            QTest::keyClicks(input, secondLine);
+            QCoreApplication::processEvents();
+            typedFast = typing.elapsed() < JSONConversionDialog::kTypingPause;
+            shownWhileTyping = conversion->outputEditor()->text();
+            typed = conversion->inputEditor()->text();
+            click(buttonWithText(dialog, "Save..."));
+            click(buttonWithText(dialog, "Close"));
+            return dialog.result();
+        })
+        .chooseFileToSave(saved);
+    QVERIFY(choose(window, "menuTools", "JsonConversion"));
+    QVERIFY(responder.allAnswered());
+    QCOMPARE(responder.unexpectedCalls().size(), 0);
+
+    QCOMPARE(typed, firstLine + QLatin1Char('\n') + secondLine);
+    QCOMPARE(shownAfterPause, JSONConversionDialog::jsonOf(firstLine));
+    if (typedFast)
+        QCOMPARE(shownWhileTyping, shownAfterPause);
+    const QJsonDocument written = QJsonDocument::fromJson(documenttest::readFile(saved));
+    QVERIFY(written.isObject());
+    QCOMPARE(written, QJsonDocument::fromJson(JSONConversionDialog::jsonOf(typed).toUtf8()));
 }
 
 VELMORA_JOURNEY_MAIN(PanesSideroads)
