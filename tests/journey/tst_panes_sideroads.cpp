@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -76,11 +77,14 @@ void clickCell(QTableView& table, int row, int column)
 void pickInCell(QTableView& table, int row, int column, const QString& choice)
 {
     clickCell(table, row, column);
-    auto* editor = table.findChild<QComboBox*>("choiceEditor");
+    auto* editor = qobject_cast<QComboBox*>(table.indexWidget(table.model()->index(row, column)));
     QVERIFY(editor);
     QTRY_VERIFY(editor->view()->isVisible());
     const int index = editor->findText(choice);
-    QVERIFY2(index >= 0, qPrintable(choice));
+    QStringList offered;
+    for (int i = 0; i < editor->count(); ++i)
+        offered.append(editor->itemText(i));
+    QVERIFY2(index >= 0, qPrintable(choice + QLatin1String(" not in ") + offered.join(", ")));
     QTest::keyClick(editor->view(), Qt::Key_Home);
     for (int i = 0; i < index; ++i)
         QTest::keyClick(editor->view(), Qt::Key_Down);
@@ -172,6 +176,7 @@ private slots:
     void popupInsideExecutionPaneKeepsItsEdit();
 
     void conversionWaitsForThePauseAndSavesWhatWasTyped();
+    void mappingTypedWithTheKeyboardEndsEachCellOnce();
 
 private:
     QTemporaryDir m_dir;
@@ -388,6 +393,39 @@ void PanesSideroads::conversionWaitsForThePauseAndSavesWhatWasTyped()
     const QJsonDocument written = QJsonDocument::fromJson(documenttest::readFile(saved));
     QVERIFY(written.isObject());
     QCOMPARE(written, QJsonDocument::fromJson(JSONConversionDialog::jsonOf(typed).toUtf8()));
+}
+
+void PanesSideroads::mappingTypedWithTheKeyboardEndsEachCellOnce()
+{
+    // A cell edit ended twice reached a view that had closed the editor already.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+    const QString sample = copyOfExample(QStringLiteral("sample.ruxj"), m_dir.path());
+    Velmora velmora({ sample });
+    RuxEditorWindow& window = velmora.window();
+    QVERIFY(velmora.isActive());
+    RuxPortMgrWidget& panel = *window.portManager();
+
+    // New names typed, each one a choice of the list and ended by Return; the last one still
+    // open when a click on the port list ends the pane's edit.
+    QDockWidget* upgrade = replacedByTyped(window);
+    QVERIFY(upgrade);
+    QTableView* mappings = mappingTable(*upgrade);
+    pickInCell(*mappings, 0, 0, "Output");
+    typeInCell(*mappings, 0, 1, "Input");
+    pickInCell(*mappings, 1, 0, "Input");
+    typeInCell(*mappings, 1, 1, "Output");
+    pickInCell(*mappings, 2, 0, "Rejected");
+    clickCell(*mappings, 2, 1);
+    QTest::keyClicks(QApplication::focusWidget(), "Rejects");
+    clickRow(panel, 0);
+
+    QCOMPARE(window.operationStack()->undoCount(), 1);
+    const auto properties = window.currentTransformer().versions.constFirst().upgradeProperties;
+    QVERIFY(properties.has_value());
+    QStringList pairs;
+    for (const auto& mapping : properties->portMappings)
+        pairs.append(mapping.currentPort + QLatin1String(" > ") + mapping.newPort);
+    QCOMPARE(pairs, (QStringList { "Output > Input", "Input > Output", "Rejected > Rejects" }));
 }
 
 VELMORA_JOURNEY_MAIN(PanesSideroads)
