@@ -4,6 +4,7 @@
 // velmora; every question the window asks is answered by the modal responder and checked.
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -177,6 +178,7 @@ private slots:
 
     void conversionWaitsForThePauseAndSavesWhatWasTyped();
     void mappingTypedWithTheKeyboardEndsEachCellOnce();
+    void uncheckedReplacedByShowsNoWarningSign();
 
 private:
     QTemporaryDir m_dir;
@@ -426,6 +428,35 @@ void PanesSideroads::mappingTypedWithTheKeyboardEndsEachCellOnce()
     for (const auto& mapping : properties->portMappings)
         pairs.append(mapping.currentPort + QLatin1String(" > ") + mapping.newPort);
     QCOMPARE(pairs, (QStringList { "Output > Input", "Input > Output", "Rejected > Rejects" }));
+}
+
+void PanesSideroads::uncheckedReplacedByShowsNoWarningSign()
+{
+    const QString sample = copyOfExample(QStringLiteral("sample.ruxj"), m_dir.path());
+    Velmora velmora({ sample });
+    RuxEditorWindow& window = velmora.window();
+    QVERIFY(velmora.isActive());
+    QVERIFY(choose(window, "menuView", "menu_UpgradeProperties"));
+    QDockWidget* upgrade = dock(window, "UpgradeProperties");
+    auto* replacedBy = named<QGroupBox>(*upgrade, "ReplacedByGroupBox");
+    auto* name = named<QLineEdit>(*upgrade, "ReplacedByTransformerName");
+    QVERIFY(replacedBy && name);
+    QTRY_VERIFY(name->isVisible());
+    auto* sign = name->findChild<QAction*>("invalidSign");
+    QVERIFY(sign);
+
+    // Unchecked, the empty name cannot be edited and shows no warning.
+    QVERIFY(!replacedBy->isChecked());
+    QVERIFY(!name->isEnabled());
+    QVERIFY(!name->actions().contains(sign));
+    screenshot(window, "replaced-by-unchecked.png");
+    // Checked, the name is wanted: the sign shows, and goes again with the check.
+    clickCheckBox(*replacedBy);
+    QVERIFY(name->isEnabled());
+    QVERIFY(name->actions().contains(sign));
+    clickCheckBox(*replacedBy);
+    QVERIFY(!name->isEnabled());
+    QVERIFY(!name->actions().contains(sign));
 }
 
 VELMORA_JOURNEY_MAIN(PanesSideroads)
