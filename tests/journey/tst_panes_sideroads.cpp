@@ -179,6 +179,7 @@ private slots:
     void conversionWaitsForThePauseAndSavesWhatWasTyped();
     void mappingTypedWithTheKeyboardEndsEachCellOnce();
     void uncheckedReplacedByShowsNoWarningSign();
+    void templateLineWithACarriageReturnIsSavedAsStored();
 
 private:
     QTemporaryDir m_dir;
@@ -457,6 +458,47 @@ void PanesSideroads::uncheckedReplacedByShowsNoWarningSign()
     clickCheckBox(*replacedBy);
     QVERIFY(!name->isEnabled());
     QVERIFY(!name->actions().contains(sign));
+}
+
+void PanesSideroads::templateLineWithACarriageReturnIsSavedAsStored()
+{
+    // A definition whose template holds a line with a carriage return in it, as written by
+    // another tool.
+    const QString path = m_dir.filePath(QStringLiteral("carriage return.ruxj"));
+    Transformer stored = readDefinitionFile(documenttest::examplePath(QStringLiteral("sample.ruxj")));
+    QList<QString>& lines = stored.versions.first().executionTemplate;
+    lines.insert(1, QStringLiteral("# written\ron another system"));
+    QVERIFY(documenttest::writeFile(path, asWritten(stored)));
+    const Transformer opened = readDefinitionFile(path);
+    QCOMPARE(opened, stored);
+
+    Velmora velmora({ path });
+    RuxEditorWindow& window = velmora.window();
+    QVERIFY(velmora.isActive());
+    RuxPortMgrWidget& panel = *window.portManager();
+    QCOMPARE(window.currentTransformer(), opened);
+
+    // Something else edited and saved: the template is saved as it was stored.
+    clickRow(panel, int(rowNames(panel).indexOf("Output")));
+    auto* outputName = named<QLineEdit>(*dock(window, "Configuration"), "qleOutputPortName");
+    QVERIFY(outputName && outputName->isVisible());
+    typeOver(outputName, "Greeted");
+    clickRow(panel, 0);
+    QCOMPARE(window.operationStack()->undoCount(), 1);
+    typeShortcut(window, QKeySequence::Save);
+    const Transformer saved = readDefinitionFile(path);
+    QCOMPARE(saved.versions.constFirst().executionTemplate, lines);
+    QCOMPARE(saved.versions.constFirst().outputPorts.front().name, QStringLiteral("Greeted"));
+
+    // A line added to the template: the line with the carriage return is still as stored.
+    QVERIFY(choose(window, "menuView", "menu_ExecutionParameters"));
+    QPlainTextEdit* text = editorInGroup(*dock(window, "ExecutionParameters"), "Execution Instruction Template");
+    QTRY_VERIFY(text && text->isVisible());
+    appendLine(text, "# one more");
+    clickRow(panel, 0);
+    QList<QString> added = lines;
+    added.append(QStringLiteral("# one more"));
+    QCOMPARE(window.currentTransformer().versions.constFirst().executionTemplate, added);
 }
 
 VELMORA_JOURNEY_MAIN(PanesSideroads)
