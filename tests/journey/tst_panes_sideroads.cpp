@@ -13,10 +13,12 @@
 #include <QGroupBox>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -180,6 +182,8 @@ private slots:
     void mappingTypedWithTheKeyboardEndsEachCellOnce();
     void uncheckedReplacedByShowsNoWarningSign();
     void templateLineWithACarriageReturnIsSavedAsStored();
+    void categoriesShowEveryChoice_data();
+    void categoriesShowEveryChoice();
 
 private:
     QTemporaryDir m_dir;
@@ -499,6 +503,54 @@ void PanesSideroads::templateLineWithACarriageReturnIsSavedAsStored()
     QList<QString> added = lines;
     added.append(QStringLiteral("# one more"));
     QCOMPARE(window.currentTransformer().versions.constFirst().executionTemplate, added);
+}
+
+void PanesSideroads::categoriesShowEveryChoice_data()
+{
+    QTest::addColumn<QList<QString>>("chosen");
+    QTest::addColumn<int>("dockHeight");
+    QTest::newRow("room enough: all of them") << QList<QString> { "Strings", "Attributes" } << 0;
+    QTest::newRow("a low dock: the one chosen") << QList<QString> { "Web" } << 300;
+}
+
+void PanesSideroads::categoriesShowEveryChoice()
+{
+    QFETCH(QList<QString>, chosen);
+    QFETCH(int, dockHeight);
+    const QString path = m_dir.filePath(QStringLiteral("categories.ruxj"));
+    Transformer stored = readDefinitionFile(documenttest::examplePath(QStringLiteral("sample.ruxj")));
+    stored.info.categories = chosen;
+    QVERIFY(documenttest::writeFile(path, asWritten(stored)));
+
+    Velmora velmora({ path });
+    RuxEditorWindow& window = velmora.window();
+    QVERIFY(velmora.isActive());
+    QDockWidget* configuration = dock(window, "Configuration");
+    if (dockHeight > 0) {
+        configuration->setFloating(true);
+        configuration->resize(configuration->width(), dockHeight);
+    }
+    clickRow(*window.portManager(), 0);
+    auto* list = named<QListWidget>(*configuration, "transformerCategories_list");
+    QVERIFY(list);
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->count(), 16);
+    screenshot(*configuration, QStringLiteral("categories-%1.png").arg(dockHeight));
+
+    const auto wholeInView = [list](const QString& category) {
+        const QList<QListWidgetItem*> found = list->findItems(category, Qt::MatchExactly);
+        return found.size() == 1 && list->viewport()->rect().contains(list->visualItemRect(found.constFirst()));
+    };
+    for (const QString& category : chosen)
+        QTRY_VERIFY2(wholeInView(category), qPrintable(category));
+    if (dockHeight == 0) {
+        for (int row = 0; row < list->count(); ++row)
+            QVERIFY2(wholeInView(list->item(row)->text()), qPrintable(list->item(row)->text()));
+    } else {
+        // Not all fit, but more than a row or two.
+        QVERIFY(list->verticalScrollBar()->maximum() > 0);
+        QVERIFY(list->viewport()->height() >= 4 * list->sizeHintForRow(0));
+    }
 }
 
 VELMORA_JOURNEY_MAIN(PanesSideroads)
