@@ -98,8 +98,7 @@ QString readText(const QString& path)
 
 void fileSizeCounter(benchmark::State& state, const QString& path)
 {
-    state.counters["MiB"]
-        = benchmark::Counter(static_cast<double>(QFile(path).size()) / 1048576.0);
+    state.counters["MiB"] = benchmark::Counter(static_cast<double>(QFile(path).size()) / 1048576.0);
 }
 
 void BM_GuiLinesToJson(benchmark::State& state)
@@ -116,7 +115,8 @@ void BM_DialogConversion(benchmark::State& state)
 {
     const QString& path = generatedFile(static_cast<int>(state.range(0)));
     // Two inputs in turns, so that every conversion shows another JSON.
-    const QString texts[] = { readText(path), readText(path) + QStringLiteral("\nGUI TEXT ONE_MORE") };
+    const QString texts[]
+        = { readText(path), readText(path) + QStringLiteral("\nGUI TEXT ONE_MORE") };
     JSONConversionDialog dialog(nullptr);
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog))

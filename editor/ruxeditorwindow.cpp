@@ -704,11 +704,10 @@ bool RuxEditorWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool RuxEditorWindow::isPropagatedPress(QWidget* widget, const QMouseEvent& press)
 {
-    const SeenPress seen{widget, press.timestamp(), press.globalPosition(), press.button()};
+    const SeenPress seen { widget, press.timestamp(), press.globalPosition(), press.button() };
     const bool propagated = m_lastPress.receiver && m_lastPress.receiver->parentWidget() == widget
-                            && m_lastPress.timestamp == seen.timestamp
-                            && m_lastPress.globalPosition == seen.globalPosition
-                            && m_lastPress.button == seen.button;
+        && m_lastPress.timestamp == seen.timestamp
+        && m_lastPress.globalPosition == seen.globalPosition && m_lastPress.button == seen.button;
     m_lastPress = seen;
     return propagated;
 }

@@ -29,14 +29,16 @@ bool holdsLineBreak(const QString& line)
 // The lines the code editor shows for `stored` joined with "\n", each with the index of the
 // stored line it comes from: a carriage return, alone or before a "\n" (also the one that
 // joins the next line), and a paragraph or line separator start a new line.
-void shownLinesOf(const QList<QString>& stored, QList<QString>& shown, QList<qsizetype>& storedLineOf)
+void shownLinesOf(
+    const QList<QString>& stored, QList<QString>& shown, QList<qsizetype>& storedLineOf)
 {
     for (qsizetype index = 0; index < stored.size(); ++index) {
         QString line = stored.at(index);
         if (index + 1 < stored.size() && line.endsWith(u'\r'))
             line.chop(1);
         line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        for (const QChar lineBreak : { QChar(u'\r'), QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator) })
+        for (const QChar lineBreak :
+            { QChar(u'\r'), QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator) })
             line.replace(lineBreak, u'\n');
         for (const QString& part : line.split(u'\n')) {
             shown.append(part);
@@ -165,7 +167,8 @@ QList<QString> RuxExecutionParameters::templateLines(const QString& text) const
     const qsizetype storedCount = loaded.stored.size();
     // The first shown line of stored line `index` (storedLineOf ascends).
     const auto firstShownOf = [&loaded](qsizetype index) {
-        return qsizetype(std::lower_bound(loaded.storedLineOf.cbegin(), loaded.storedLineOf.cend(), index)
+        return qsizetype(
+            std::lower_bound(loaded.storedLineOf.cbegin(), loaded.storedLineOf.cend(), index)
             - loaded.storedLineOf.cbegin());
     };
 
@@ -185,8 +188,10 @@ QList<QString> RuxExecutionParameters::templateLines(const QString& text) const
         ? storedCount - 1 - loaded.storedLineOf.at(shown.size() - 1 - sameAtEnd)
         : storedCount;
     keptAtEnd = std::min(keptAtEnd, storedCount - keptAtStart);
-    const qsizetype shownAtStart = keptAtStart < storedCount ? firstShownOf(keptAtStart) : shown.size();
-    const qsizetype shownAtEnd = keptAtEnd > 0 ? shown.size() - firstShownOf(storedCount - keptAtEnd) : 0;
+    const qsizetype shownAtStart
+        = keptAtStart < storedCount ? firstShownOf(keptAtStart) : shown.size();
+    const qsizetype shownAtEnd
+        = keptAtEnd > 0 ? shown.size() - firstShownOf(storedCount - keptAtEnd) : 0;
 
     QList<QString> lines = loaded.stored.mid(0, keptAtStart);
     lines.append(current.mid(shownAtStart, current.size() - shownAtEnd - shownAtStart));

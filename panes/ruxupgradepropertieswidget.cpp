@@ -408,7 +408,8 @@ PortMappingRow RuxUpgradePropertiesWidget::mappingRow(int row) const
 
 RuxUpgradePropertiesWidget::ShownInput RuxUpgradePropertiesWidget::shownInput() const
 {
-    ShownInput shown{m_replacedByGroup->isChecked(), m_transformerNameEdit->text(), m_versionEdit->text(), {}};
+    ShownInput shown { m_replacedByGroup->isChecked(), m_transformerNameEdit->text(),
+        m_versionEdit->text(), {} };
     shown.rows.reserve(m_portMappingModel->rowCount());
     for (int row = 0; row < m_portMappingModel->rowCount(); ++row)
         shown.rows.append(mappingRow(row));
@@ -514,7 +515,8 @@ void RuxUpgradePropertiesWidget::restorePendingOperation(std::unique_ptr<RuxUpgr
         m_pendingOperation = std::move(operation);
 }
 
-void RuxUpgradePropertiesWidget::startPendingOperation(const bexa::dll::optional<UpgradeProperties>& previous)
+void RuxUpgradePropertiesWidget::startPendingOperation(
+    const bexa::dll::optional<UpgradeProperties>& previous)
 {
     m_pendingOperation = std::make_unique<RuxUpgradePropertiesOperation>(this, previous);
     m_declinedQuestion.forget();

@@ -144,7 +144,8 @@ private:
     // Makes `operation` the pending one again, unless a newer one was started meanwhile.
     void restorePendingOperation(std::unique_ptr<RuxUpgradePropertiesOperation> operation);
     // A new pending edit, from `previous`.
-    void startPendingOperation(const bexa::dll::optional<ui::xform::def::UpgradeProperties>& previous);
+    void startPendingOperation(
+        const bexa::dll::optional<ui::xform::def::UpgradeProperties>& previous);
 
     QRUVDisclosureGroupBox* m_replacedByGroup = nullptr;
     QRUVLineEdit* m_versionEdit = nullptr;
@@ -153,7 +154,7 @@ private:
     std::unique_ptr<RuxUpgradePropertiesOperation> m_pendingOperation;
     // What the pane showed when the pending edit started or last took a step's value.
     ShownInput m_inputAtStart;
-    QRUVDeclinedQuestion m_declinedQuestion{*this};
+    QRUVDeclinedQuestion m_declinedQuestion { *this };
     QLabel* m_hintLabel = nullptr;
     QRUVTableWidget* m_portMappingTable = nullptr;
     QStandardItemModel* m_portMappingModel = nullptr;

@@ -14,7 +14,9 @@ class QWidget;
 class QRUVDeclinedQuestion
 {
 public:
-    explicit QRUVDeclinedQuestion(QObject& owner) : m_owner(owner) {}
+    explicit QRUVDeclinedQuestion(QObject& owner)
+        : m_owner(owner)
+    { }
 
     // The user declined to revert `edit`. Once the events of this action are delivered the
     // memory is gone and `field`, when it is still on show, gets the focus.

@@ -69,7 +69,7 @@ bool QRUVTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* 
 bool QRUVTableView::wasClosed(const QWidget* editor) const
 {
     return std::any_of(m_closedEditors.cbegin(), m_closedEditors.cend(),
-                       [editor](const QPointer<QWidget>& closed) { return closed == editor; });
+        [editor](const QPointer<QWidget>& closed) { return closed == editor; });
 }
 
 void QRUVTableView::commitData(QWidget* editor)

@@ -29,8 +29,8 @@
 #include "documenttestsupport.h"
 #include "journeymain.h"
 #include "jsonconversiondialog.h"
-#include "qruvcodeeditor.h"
 #include "qruvapplicationoperationstack.h"
+#include "qruvcodeeditor.h"
 #include "qruvmodalresponder.h"
 #include "ruxportmgrwidget.h"
 #include "transformer.h"
@@ -136,7 +136,8 @@ bool popupOpenedAndClosed(const std::function<void()>& open)
     });
     closer.start();
     open();
-    const bool closed = QTest::qWaitFor([&shown] { return shown && !QApplication::activePopupWidget(); });
+    const bool closed
+        = QTest::qWaitFor([&shown] { return shown && !QApplication::activePopupWidget(); });
     QCoreApplication::processEvents();
     return closed;
 }
@@ -336,7 +337,8 @@ void PanesSideroads::popupInsideExecutionPaneKeepsItsEdit()
         QVERIFY(popupOpenedAndClosed([text] {
             const QPoint at = text->viewport()->rect().center();
             QTest::mouseClick(text->viewport(), Qt::RightButton, {}, at);
-            QContextMenuEvent request(QContextMenuEvent::Mouse, at, text->viewport()->mapToGlobal(at));
+            QContextMenuEvent request(
+                QContextMenuEvent::Mouse, at, text->viewport()->mapToGlobal(at));
             QApplication::sendEvent(text->viewport(), &request);
         }));
     }
@@ -469,7 +471,8 @@ void PanesSideroads::templateLineWithACarriageReturnIsSavedAsStored()
     // A definition whose template holds a line with a carriage return in it, as written by
     // another tool.
     const QString path = m_dir.filePath(QStringLiteral("carriage return.ruxj"));
-    Transformer stored = readDefinitionFile(documenttest::examplePath(QStringLiteral("sample.ruxj")));
+    Transformer stored
+        = readDefinitionFile(documenttest::examplePath(QStringLiteral("sample.ruxj")));
     QList<QString>& lines = stored.versions.first().executionTemplate;
     lines.insert(1, QStringLiteral("# written\ron another system"));
     QVERIFY(documenttest::writeFile(path, asWritten(stored)));
@@ -496,7 +499,8 @@ void PanesSideroads::templateLineWithACarriageReturnIsSavedAsStored()
 
     // A line added to the template: the line with the carriage return is still as stored.
     QVERIFY(choose(window, "menuView", "menu_ExecutionParameters"));
-    QPlainTextEdit* text = editorInGroup(*dock(window, "ExecutionParameters"), "Execution Instruction Template");
+    QPlainTextEdit* text
+        = editorInGroup(*dock(window, "ExecutionParameters"), "Execution Instruction Template");
     QTRY_VERIFY(text && text->isVisible());
     appendLine(text, "# one more");
     clickRow(panel, 0);
@@ -518,7 +522,8 @@ void PanesSideroads::categoriesShowEveryChoice()
     QFETCH(QList<QString>, chosen);
     QFETCH(int, dockHeight);
     const QString path = m_dir.filePath(QStringLiteral("categories.ruxj"));
-    Transformer stored = readDefinitionFile(documenttest::examplePath(QStringLiteral("sample.ruxj")));
+    Transformer stored
+        = readDefinitionFile(documenttest::examplePath(QStringLiteral("sample.ruxj")));
     stored.info.categories = chosen;
     QVERIFY(documenttest::writeFile(path, asWritten(stored)));
 
@@ -539,7 +544,8 @@ void PanesSideroads::categoriesShowEveryChoice()
 
     const auto wholeInView = [list](const QString& category) {
         const QList<QListWidgetItem*> found = list->findItems(category, Qt::MatchExactly);
-        return found.size() == 1 && list->viewport()->rect().contains(list->visualItemRect(found.constFirst()));
+        return found.size() == 1
+            && list->viewport()->rect().contains(list->visualItemRect(found.constFirst()));
     };
     for (const QString& category : chosen)
         QTRY_VERIFY2(wholeInView(category), qPrintable(category));

@@ -90,9 +90,12 @@ private slots:
             << QVariant(1) << QList<QString> { "a\rb" } << 1 << QStringLiteral("a\nb") << 1
             << QList<QString> { "a\rb" };
         QTest::newRow("carriage return and line feed, separators")
-            << QVariant(0) << QList<QString> { "x", QString("a\r\nb") + QChar(QChar::ParagraphSeparator) + "c", "y" }
+            << QVariant(0)
+            << QList<QString> { "x", QString("a\r\nb") + QChar(QChar::ParagraphSeparator) + "c",
+                   "y" }
             << 0 << QStringLiteral("x\na\nb\nc\ny") << 0
-            << QList<QString> { "x", QString("a\r\nb") + QChar(QChar::ParagraphSeparator) + "c", "y" };
+            << QList<QString> { "x", QString("a\r\nb") + QChar(QChar::ParagraphSeparator) + "c",
+                   "y" };
         QTest::newRow("carriage return ending a line and the last one")
             << QVariant(0) << QList<QString> { "a\r", "b\r" } << 0 << QStringLiteral("a\nb\n") << 0
             << QList<QString> { "a\r", "b\r" };
@@ -222,7 +225,8 @@ private slots:
         const QString split = QStringLiteral("a\rb");
         QTest::newRow("a line above") << 0 << "X" << QList<QString> { "Xx", split, "y" };
         QTest::newRow("a line below") << 3 << "Y" << QList<QString> { "x", split, "Yy" };
-        QTest::newRow("the line's second half") << 2 << "B" << QList<QString> { "x", "a", "Bb", "y" };
+        QTest::newRow("the line's second half")
+            << 2 << "B" << QList<QString> { "x", "a", "Bb", "y" };
         QTest::newRow("a line added at the end")
             << -1 << "z" << QList<QString> { "x", split, "y", "z" };
     }

@@ -1,14 +1,14 @@
 // The GUI-line to JSON dialog: how it prepares the lines, converting as the input changes,
 // loading and saving files with the answers of the file selectors, the messages of failed
 // loads and saves, and its size.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -180,7 +180,8 @@ private slots:
         if (typing.elapsed() < JSONConversionDialog::kTypingPause)
             QCOMPARE(shown.count(), 0);
         QTRY_COMPARE(shown.count(), 1);
-        QCOMPARE(dialog.outputEditor()->text(), convertedJson(QStringLiteral("GUI TEXT GREETING Greeting:")));
+        QCOMPARE(dialog.outputEditor()->text(),
+            convertedJson(QStringLiteral("GUI TEXT GREETING Greeting:")));
         // Nothing more follows.
         QTest::qWait(2 * JSONConversionDialog::kTypingPause);
         QCOMPARE(shown.count(), 1);
@@ -194,7 +195,8 @@ private slots:
         QTRY_VERIFY(!dialog.isConversionPending());
         QTest::keyClick(dialog.inputEditor()->textEdit(), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(dialog.inputEditor()->textEdit(), Qt::Key_Return);
-        QTest::keyClicks(dialog.inputEditor()->textEdit(), QStringLiteral("GUI CHECKBOX LOUD Loud"));
+        QTest::keyClicks(
+            dialog.inputEditor()->textEdit(), QStringLiteral("GUI CHECKBOX LOUD Loud"));
         const QString typed = dialog.inputEditor()->text();
         QVERIFY(dialog.isConversionPending());
 
@@ -222,12 +224,14 @@ private slots:
         QCOMPARE(QString(shown).remove(QLatin1Char('\n')), json);
         for (const QString& line : shown.split(QLatin1Char('\n'))) {
             QVERIFY(line.size() < JSONConversionDialog::kLongestShownLine + 100);
-            QVERIFY2(line.endsWith(QLatin1Char(',')) || line.endsWith(QLatin1String("]}")), qPrintable(line.right(20)));
+            QVERIFY2(line.endsWith(QLatin1Char(',')) || line.endsWith(QLatin1String("]}")),
+                qPrintable(line.right(20)));
         }
         QVERIFY(!QJsonDocument::fromJson(shown.toUtf8()).isNull());
         QCOMPARE(QJsonDocument::fromJson(shown.toUtf8()), QJsonDocument::fromJson(json.toUtf8()));
         // What is short enough stays one line, as written.
-        QCOMPARE(JSONConversionDialog::shownJson(convertedJson(kTwoLines)), convertedJson(kTwoLines));
+        QCOMPARE(
+            JSONConversionDialog::shownJson(convertedJson(kTwoLines)), convertedJson(kTwoLines));
 
         JSONConversionDialog dialog;
         dialog.inputEditor()->setText(text);
