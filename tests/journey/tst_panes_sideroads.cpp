@@ -232,6 +232,7 @@ void PanesSideroads::undoAfterRenamingAndDeletingMappedPorts()
     states.append(window.currentTransformer());
     QCOMPARE(rowNames(panel), (QStringList { "header", "Result", "<REJECTED>" }));
     QCOMPARE(responder.titles(), QStringList());
+    screenshot(window, "stale-mappings.png");
 
     // Both mappings name ports that are gone: the Save gate reports them, by the numbers the
     // table's rows show, and saves nothing.
