@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QSettings>
@@ -642,7 +643,8 @@ bool RuxEditorWindow::dockWidgetFilter(QWidget* widget, bool& interrupted)
     if (m_showingErrors)
         return false;
     const bool everyPaneWentOn = forEachOperationPane([&](const DockOperationPane& entry) {
-        if (isChildWidget(entry.inside, widget) || entry.dock->visibleRegion().isEmpty())
+        // A popup opened inside the pane (a combo box's list, a menu) is part of the pane.
+        if (qruv::isInsideOrPopupOf(entry.inside, widget) || entry.dock->visibleRegion().isEmpty())
             return true;
         return entry.pane->endOperation(interrupted) != 2;
     });
@@ -721,6 +723,9 @@ bool RuxEditorWindow::eventFilter(QObject* watched, QEvent* event)
     if (!watched || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::MouseButtonPress
+        && isPropagatedPress(widget, *static_cast<QMouseEvent*>(event)))
+        return false;
 
     bool interrupted = false;
     if (dockWidgetFilter(widget, interrupted))
@@ -749,6 +754,16 @@ bool RuxEditorWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return false;
+}
+
+bool RuxEditorWindow::isPropagatedPress(QWidget* widget, const QMouseEvent& press)
+{
+    const SeenPress seen { widget, press.timestamp(), press.globalPosition(), press.button() };
+    const bool propagated = m_lastPress.receiver && m_lastPress.receiver->parentWidget() == widget
+        && m_lastPress.timestamp == seen.timestamp
+        && m_lastPress.globalPosition == seen.globalPosition && m_lastPress.button == seen.button;
+    m_lastPress = seen;
+    return propagated;
 }
 
 // ---- the definition assembled from the panes ---------------------------------------------

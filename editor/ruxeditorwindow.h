@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QMainWindow>
+#include <QPointF>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -17,6 +19,7 @@ class QDockWidget;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
+class QMouseEvent;
 class QMimeData;
 class QRUVApplicationOperationStack;
 class QRUVGuiBuilderController;
@@ -194,6 +197,18 @@ private:
     // Keeps Save's state in step with what the user types into a pane: before a shortcut is
     // looked up (the key may be Save's), and once an input event has reached its widget.
     void followInput(const QEvent& event);
+    // A press that no widget takes goes on to the parents of the widget pressed, each seen by
+    // the filter again; it belongs where the user pressed (a right click in a pane's text is
+    // not a press on its dock). True for such a press at the parent of the previous receiver.
+    struct SeenPress
+    {
+        QPointer<QWidget> receiver;
+        quint64 timestamp = 0;
+        QPointF globalPosition;
+        Qt::MouseButton button = Qt::NoButton;
+    };
+    bool isPropagatedPress(QWidget* widget, const QMouseEvent& press);
+    SeenPress m_lastPress;
 
     DockOperationPane operationPaneOf(QDockWidget* dock) const;
     // Calls `visit` for the operation pane of each dock, in dock order, until it answers false;

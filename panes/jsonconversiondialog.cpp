@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTextStream>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "formjson.h"
@@ -16,7 +17,7 @@
 #include "ruvfilefilter.h"
 #include "ruvsavefile.h"
 #include "ruvstringlist.h"
-#include "uiparammodelform.h"
+#include "uiparammodelguilines.h"
 
 namespace {
 
@@ -60,7 +61,11 @@ JSONConversionDialog::JSONConversionDialog(QWidget* parent)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_input, &QRUVCodeEditor::textChanged, this, &JSONConversionDialog::updateJson);
+    m_typingPause = new QTimer(this);
+    m_typingPause->setSingleShot(true);
+    m_typingPause->setInterval(kTypingPause);
+    connect(m_typingPause, &QTimer::timeout, this, &JSONConversionDialog::updateJson);
+    connect(m_input, &QRUVCodeEditor::textChanged, m_typingPause, qOverload<>(&QTimer::start));
     layout->addWidget(buttons);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
@@ -89,11 +94,52 @@ QList<QString> JSONConversionDialog::guiLinesOf(const QString& text)
     return lines;
 }
 
+QString JSONConversionDialog::jsonOf(const QString& text)
+{
+    // The form the lines define, as the parameter model reads GUI lines.
+    return ui::param::def::json::toJsonString(
+        ui::param::model::formFromGuiLines(guiLinesOf(text)), QJsonDocument::Compact);
+}
+
+QString JSONConversionDialog::shownJson(const QString& json)
+{
+    if (json.size() <= kLongestShownLine)
+        return json;
+    QString shown;
+    shown.reserve(json.size() + json.size() / kLongestShownLine + 1);
+    bool inString = false;
+    bool escaped = false;
+    qsizetype lineStart = 0;
+    for (const QChar c : json) {
+        shown.append(c);
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == u'\\')
+                escaped = true;
+            else if (c == u'"')
+                inString = false;
+        } else if (c == u'"') {
+            inString = true;
+        } else if (c == u',' && shown.size() - lineStart >= kLongestShownLine) {
+            shown.append(u'\n');
+            lineStart = shown.size();
+        }
+    }
+    return shown;
+}
+
+bool JSONConversionDialog::isConversionPending() const
+{
+    return m_typingPause->isActive();
+}
+
 void JSONConversionDialog::updateJson()
 {
-    const ui::param::model::Form form(guiLinesOf(m_input->text()), nullptr, nullptr);
-    m_output->setText(
-        ui::param::def::json::toJsonString(form.definition(), QJsonDocument::Compact));
+    m_typingPause->stop();
+    const QString shown = shownJson(jsonOf(m_input->text()));
+    if (shown != m_output->text())
+        m_output->setText(shown);
 }
 
 void JSONConversionDialog::openFile()
@@ -114,12 +160,17 @@ void JSONConversionDialog::openFile()
     }
     QTextStream in(&file);
     m_input->setText(in.readAll());
+    // The whole text came at once: no typing to wait for.
+    updateJson();
 }
 
 void JSONConversionDialog::saveFile()
 {
     static const QString filterList = ui::core::toQtFileFilter(
         ui::core::toFilterList(tr("Json Files (*.json)|*.json|") + tr("All Files (*)|*")));
+    // The JSON of the input as it is now, also when the typing has not paused yet.
+    if (isConversionPending())
+        updateJson();
     const QString path = QRUVSelectFileToSave(this, tr("Save JSON as"), QString(), filterList);
     if (path.isEmpty())
         return;

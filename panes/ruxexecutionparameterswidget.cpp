@@ -8,14 +8,46 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "qruvcodeeditor.h"
 #include "qruvcombobox.h"
 #include "qruvlistviewaccordionitem.h"
 #include "qruvparameter.h"
 
 namespace {
+
 constexpr int kTemplateMinimumColumns = 32;
+
+// Besides "\n", what the code editor takes for the end of a line.
+bool holdsLineBreak(const QString& line)
+{
+    return line.contains(u'\r') || line.contains(QChar::ParagraphSeparator)
+        || line.contains(QChar::LineSeparator);
 }
+
+// The lines the code editor shows for `stored` joined with "\n", each with the index of the
+// stored line it comes from: a carriage return, alone or before a "\n" (also the one that
+// joins the next line), and a paragraph or line separator start a new line.
+void shownLinesOf(
+    const QList<QString>& stored, QList<QString>& shown, QList<qsizetype>& storedLineOf)
+{
+    for (qsizetype index = 0; index < stored.size(); ++index) {
+        QString line = stored.at(index);
+        if (index + 1 < stored.size() && line.endsWith(u'\r'))
+            line.chop(1);
+        line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        for (const QChar lineBreak :
+            { QChar(u'\r'), QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator) })
+            line.replace(lineBreak, u'\n');
+        for (const QString& part : line.split(u'\n')) {
+            shown.append(part);
+            storedLineOf.append(index);
+        }
+    }
+}
+
+} // namespace
 
 RuxExecutionParameters::RuxExecutionParameters(QWidget* parent)
     : QWidget(parent)
@@ -101,7 +133,16 @@ void RuxExecutionParameters::setExecutionParameters(
     const ui::xform::def::TransformerVersion& version)
 {
     setFeatureHoldingIndex(version.featureHolding.has_value() ? *version.featureHolding : 0);
-    m_templateEditor->setText(version.executionTemplate.join(QLatin1Char('\n')));
+    const QList<QString>& lines = version.executionTemplate;
+    m_templateEditor->setText(lines.join(QLatin1Char('\n')));
+    m_shownTemplate = {};
+    if (std::any_of(lines.cbegin(), lines.cend(), holdsLineBreak)) {
+        ShownTemplate shown { lines, {}, {} };
+        shownLinesOf(lines, shown.shownLines, shown.storedLineOf);
+        // Only lines the editor shows as worked out here can be told apart again.
+        if (shown.shownLines.join(QLatin1Char('\n')) == getExecutionEditorText())
+            m_shownTemplate = std::move(shown);
+    }
     // The baseline is what the widgets show, so that loading never counts as an edit: a mode
     // the combo box does not offer shows as -1, a "\r" in the template as a line break.
     m_pendingOperation = std::make_unique<RuxExecutionParametersOperation>(*this, shownValues());
@@ -113,7 +154,49 @@ void RuxExecutionParameters::getExecutionParameters(
     const int index = getFeatureHoldingIndex();
     if (index >= 0)
         version.featureHolding = index;
-    version.executionTemplate = getExecutionEditorText().split(QLatin1Char('\n'));
+    version.executionTemplate = templateLines(getExecutionEditorText());
+}
+
+QList<QString> RuxExecutionParameters::templateLines(const QString& text) const
+{
+    const QList<QString> current = text.split(QLatin1Char('\n'));
+    const ShownTemplate& loaded = m_shownTemplate;
+    if (loaded.stored.isEmpty())
+        return current;
+    const QList<QString>& shown = loaded.shownLines;
+    const qsizetype storedCount = loaded.stored.size();
+    // The first shown line of stored line `index` (storedLineOf ascends).
+    const auto firstShownOf = [&loaded](qsizetype index) {
+        return qsizetype(
+            std::lower_bound(loaded.storedLineOf.cbegin(), loaded.storedLineOf.cend(), index)
+            - loaded.storedLineOf.cbegin());
+    };
+
+    // The lines the user has not touched: the same at the start and at the end.
+    const qsizetype limit = std::min(current.size(), shown.size());
+    qsizetype same = 0;
+    while (same < limit && current.at(same) == shown.at(same))
+        ++same;
+    qsizetype sameAtEnd = 0;
+    while (sameAtEnd < limit - same
+        && current.at(current.size() - 1 - sameAtEnd) == shown.at(shown.size() - 1 - sameAtEnd))
+        ++sameAtEnd;
+
+    // A stored line is kept when all the lines it shows are untouched.
+    const qsizetype keptAtStart = same < shown.size() ? loaded.storedLineOf.at(same) : storedCount;
+    qsizetype keptAtEnd = sameAtEnd < shown.size()
+        ? storedCount - 1 - loaded.storedLineOf.at(shown.size() - 1 - sameAtEnd)
+        : storedCount;
+    keptAtEnd = std::min(keptAtEnd, storedCount - keptAtStart);
+    const qsizetype shownAtStart
+        = keptAtStart < storedCount ? firstShownOf(keptAtStart) : shown.size();
+    const qsizetype shownAtEnd
+        = keptAtEnd > 0 ? shown.size() - firstShownOf(storedCount - keptAtEnd) : 0;
+
+    QList<QString> lines = loaded.stored.mid(0, keptAtStart);
+    lines.append(current.mid(shownAtStart, current.size() - shownAtEnd - shownAtStart));
+    lines.append(loaded.stored.mid(storedCount - keptAtEnd));
+    return lines;
 }
 
 void RuxExecutionParameters::setFeatureHoldingIndex(int index)

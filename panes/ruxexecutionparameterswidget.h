@@ -25,8 +25,10 @@ inline const QString kParameterAccordian = QStringLiteral("ParameterAccordian");
 // instruction template, with the form's parameters offered for insertion.
 //
 // The template is one text in the editor and a list of lines in the model: joined with "\n"
-// to be shown, split at every "\n" (empty lines kept) to be stored. Whatever the user
-// changes becomes one undo step when focus leaves the pane (endOperation).
+// to be shown, split at every "\n" (empty lines kept) to be stored. A stored line that the
+// editor shows as more than one (it holds a carriage return or another line break) is stored
+// back as it was, unless the user edits it. Whatever the user changes becomes one undo step
+// when focus leaves the pane (endOperation).
 class RuxExecutionParameters : public QWidget, public IRuxOperationWidget
 {
     Q_OBJECT
@@ -61,6 +63,18 @@ public:
     bool holdsPendingChange() const override;
 
 private:
+    // The template lines of the version shown, and for each line the editor shows the stored
+    // line it comes from; empty when every stored line shows as one.
+    struct ShownTemplate
+    {
+        QList<QString> stored;
+        QList<QString> shownLines;
+        QList<qsizetype> storedLineOf;
+    };
+    // The lines to store for the editor's text: those the user has not edited as stored, the
+    // others as shown.
+    QList<QString> templateLines(const QString& text) const;
+
     void setupUi();
 
     QRUVComboBox* m_featureHolding = nullptr;
@@ -70,4 +84,5 @@ private:
     QList<QString> m_shownParameters;
     QPushButton* m_optionsButton = nullptr;
     std::unique_ptr<RuxExecutionParametersOperation> m_pendingOperation;
+    ShownTemplate m_shownTemplate;
 };

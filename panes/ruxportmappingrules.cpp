@@ -71,8 +71,9 @@ PortMappingVerdict checkPortMappingRow(int row, const PortMappingRow& mapping,
 {
     PortMappingVerdict verdict;
     verdict.repaired = mapping;
-    // One pass of arg(): a name holding "%2" stays as it is.
-    const QString rowText = QString::number(row);
+    // Counted from 1, as the table's row header counts. One pass of arg(): a name holding "%2"
+    // stays as it is.
+    const QString rowText = QString::number(row + 1);
     const QString current = QRUVMessageBox::htmlEscaped(mapping.current);
     const QString newPort = QRUVMessageBox::htmlEscaped(mapping.newPort);
 

@@ -66,7 +66,8 @@ struct PortMappingVerdict
     PortMappingRow repaired;
 };
 
-// Judges the complete row numbered `row` (from 0; both names non-empty). With
+// Judges the complete row at `row` of the mapping model (from 0; both names non-empty); the
+// messages name it as the table's row header does, counted from 1. With
 // `directionHidden` the Direction column is not offered, so its cell is not judged.
 PortMappingVerdict checkPortMappingRow(int row, const PortMappingRow& mapping,
                                        const PortMappingLists& lists, bool directionHidden);

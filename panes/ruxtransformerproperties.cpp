@@ -1,10 +1,15 @@
 #include "ruxtransformerproperties.h"
 
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "qruvlineedit.h"
 #include "qruvparameter.h"
+#include "qruvparameterchoice.h"
 #include "qruvparameterguilinetable.h"
 #include "qruvwidgetutil.h"
 #include "ruvstringlist.h"
@@ -16,6 +21,8 @@ namespace pm = ui::param::model;
 namespace {
 
 const QString kListSeparator = QStringLiteral(" ");
+// The Categories list is never lower than this many rows.
+constexpr int kFewestCategoryRows = 4;
 
 // The category choices, in the order offered; each value is the English text whatever the
 // display language.
@@ -80,6 +87,7 @@ RuxTransformerProperties::RuxTransformerProperties(
     setConserveHorizontalSpace(true);
     setDefaultText(kTransformerPackName, tr("<publisher-uid>.<package-uid>"));
     setDefaultText(kTransformerName, tr("DemoGreeter"));
+    fitCategoriesList();
 }
 
 RuxTransformerProperties::~RuxTransformerProperties() = default;
@@ -178,6 +186,43 @@ void RuxTransformerProperties::commitOpenAliasEdit() const
         table->forceEditCommit();
 }
 
+QListWidget* RuxTransformerProperties::categoriesList() const
+{
+    auto* field = qobject_cast<QRUVParameterListBox*>(parameterNamed(kTransformerCategories));
+    return field ? field->listWidget() : nullptr;
+}
+
+void RuxTransformerProperties::fitCategoriesList()
+{
+    QListWidget* list = categoriesList();
+    if (!list)
+        return;
+    // Its wish is the height of all its rows, as the style draws them; the pane's layout
+    // gives it that where there is room and takes it down to a few rows where there is not.
+    list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setMaximumHeight(QWIDGETSIZE_MAX);
+    const int rows = std::min(kFewestCategoryRows, list->count());
+    list->setMinimumHeight(rows * list->sizeHintForRow(0) + 2 * list->frameWidth());
+    list->setSizePolicy(list->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+    // Whenever the list gets lower or higher, the first category chosen stays in view.
+    connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+        [this] { scrollToFirstCategory(); });
+}
+
+void RuxTransformerProperties::scrollToFirstCategory() const
+{
+    QListWidget* list = categoriesList();
+    if (!list)
+        return;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->checkState() == Qt::Checked) {
+            list->scrollToItem(list->item(row), QAbstractItemView::EnsureVisible);
+            return;
+        }
+    }
+}
+
 void RuxTransformerProperties::setInfo(const ui::xform::def::TransformerInfo& info)
 {
     if (hasField(kTransformerName)) {
@@ -199,6 +244,7 @@ void RuxTransformerProperties::setInfo(
 {
     setFieldValue(kTransformerAliases, valueOf(aliases));
     setFieldValue(kTransformerCategories, valueOf(categories));
+    scrollToFirstCategory();
     if (hasField(kTransformerComments))
         setFieldValue(kTransformerComments,
             ui::core::ruvParsableTextEncode(comments.join(QLatin1Char('\n'))));

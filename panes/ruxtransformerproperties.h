@@ -14,6 +14,8 @@
 #include "transformer.h"
 #include "uiparammodelvalidator.h"
 
+class QListWidget;
+
 namespace ui::param::model {
 class Form;
 }
@@ -30,6 +32,9 @@ inline const QString kTransformerComments = QStringLiteral("comments");
 // The transformer's information as a parameter form: in the new-transformer dialog its
 // package and name, alternate names and categories; as the configuration dock's page its
 // alternate names, categories and developer comments, each edit one undo step.
+//
+// The Categories list shows every category where the pane has room for them, and never fewer
+// than a few; when not all fit, the first one chosen is scrolled into view.
 //
 // The list-valued fields hold their items as one text (ui::core::listToString with a blank);
 // the comments field holds its lines joined with "\n" and encoded into one line. Every read
@@ -84,6 +89,10 @@ private:
     void setDefaultText(const QString& key, const QString& text);
     void commitOpenAliasEdit() const;
     RuxTransformerPropertiesValues shownValues() const;
+    // The Categories list: as high as all its rows, at least kFewestCategoryRows high.
+    QListWidget* categoriesList() const;
+    void fitCategoriesList();
+    void scrollToFirstCategory() const;
 
     std::unique_ptr<RuxTransformerPropertiesOperation> m_pendingOperation;
 };

@@ -196,7 +196,7 @@ void RuxUpgradePropertiesWidget::initializeUpgradeProperties(
         return;
     initializeVersionSpecificUi(*found, versions.first());
     setUpgradeProperties(found->upgradeProperties);
-    m_pendingOperation = std::make_unique<RuxUpgradePropertiesOperation>(this, found->upgradeProperties);
+    startPendingOperation(found->upgradeProperties);
 }
 
 void RuxUpgradePropertiesWidget::initializeVersionSpecificUi(const ui::xform::def::TransformerVersion& version,
@@ -313,6 +313,7 @@ void RuxUpgradePropertiesWidget::setUpgradeProperties(const bexa::dll::optional<
     }
     if (m_pendingOperation)
         m_pendingOperation->setPrev(value);
+    m_inputAtStart = shownInput();
 }
 
 void RuxUpgradePropertiesWidget::setReplacedBy(const bexa::dll::optional<UpgradeProperties::ReplacedBy>& replacedBy)
@@ -405,6 +406,16 @@ PortMappingRow RuxUpgradePropertiesWidget::mappingRow(int row) const
     return {text(kCurrentColumn), text(kNewColumn), text(kDirectionColumn)};
 }
 
+RuxUpgradePropertiesWidget::ShownInput RuxUpgradePropertiesWidget::shownInput() const
+{
+    ShownInput shown { m_replacedByGroup->isChecked(), m_transformerNameEdit->text(),
+        m_versionEdit->text(), {} };
+    shown.rows.reserve(m_portMappingModel->rowCount());
+    for (int row = 0; row < m_portMappingModel->rowCount(); ++row)
+        shown.rows.append(mappingRow(row));
+    return shown;
+}
+
 bool RuxUpgradePropertiesWidget::isComplete(const PortMappingRow& row)
 {
     return !row.current.isEmpty() && !row.newPort.isEmpty();
@@ -456,11 +467,26 @@ int RuxUpgradePropertiesWidget::endOperation(bool& invalid)
     // into the question box finds nothing to end here.
     std::unique_ptr<RuxUpgradePropertiesOperation> operation = std::move(m_pendingOperation);
     trimTextFields();
+    commitOpenCellEditor();
+    // Nothing typed, picked or checked here: a mapping made invalid by another step (a port
+    // renamed or deleted) is no edit of this pane, and the step that made it may be about to
+    // be undone. The Save gate still reports it.
+    if (shownInput() == m_inputAtStart) {
+        restorePendingOperation(std::move(operation));
+        return 1;
+    }
 
     const QString warnings = getWarningMessage();
     if (!warnings.isEmpty()) {
         invalid = true;
+        // The user went on editing a moment ago, in the same action (a press gives the focus
+        // first and is then delivered): that answer stands.
+        if (m_declinedQuestion.isFor(operation.get())) {
+            restorePendingOperation(std::move(operation));
+            return 2;
+        }
         if (!showInvalidFieldError(warnings)) {
+            m_declinedQuestion.remember(operation.get(), firstInvalidField());
             restorePendingOperation(std::move(operation));
             return 2;
         }
@@ -477,7 +503,7 @@ int RuxUpgradePropertiesWidget::endOperation(bool& invalid)
     getUpgradeProperties(changed);
     operation->setChanged(changed);
     stack->doOperation(std::move(operation));
-    m_pendingOperation = std::make_unique<RuxUpgradePropertiesOperation>(this, changed);
+    startPendingOperation(changed);
     return 0;
 }
 
@@ -495,6 +521,24 @@ void RuxUpgradePropertiesWidget::restorePendingOperation(std::unique_ptr<RuxUpgr
     // what is no longer on show.
     if (!m_pendingOperation)
         m_pendingOperation = std::move(operation);
+}
+
+void RuxUpgradePropertiesWidget::startPendingOperation(
+    const bexa::dll::optional<UpgradeProperties>& previous)
+{
+    m_pendingOperation = std::make_unique<RuxUpgradePropertiesOperation>(this, previous);
+    m_declinedQuestion.forget();
+}
+
+QWidget* RuxUpgradePropertiesWidget::firstInvalidField() const
+{
+    if (m_replacedByGroup->isChecked()) {
+        if (!m_transformerNameEdit->isValid())
+            return m_transformerNameEdit;
+        if (!m_versionEdit->isValid())
+            return m_versionEdit;
+    }
+    return m_portMappingTable->view();
 }
 
 void RuxUpgradePropertiesWidget::trimTextFields()

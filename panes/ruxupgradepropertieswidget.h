@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "iruxoperationwidget.h"
+#include "qruvdeclinedquestion.h"
 #include "ruxportmappingrules.h"
 #include "transformer.h"
 #include "uiparammodelvalidator.h"
@@ -109,6 +110,23 @@ private:
     std::vector<ui::xform::def::UpgradeProperties::PortMapping> getPortMapping() const;
     void validatePortMappingTable();
 
+    // What the fields and the rows show, as the user sees them. The user edited the pane when
+    // it shows something else than when the edit started; a port renamed or deleted elsewhere
+    // can make a mapping invalid without that. An open cell editor's text is not part of it.
+    struct ShownInput
+    {
+        bool replacedBy = false;
+        QString transformerName;
+        QString version;
+        QList<ruxeditor::PortMappingRow> rows;
+
+        friend bool operator==(const ShownInput&, const ShownInput&) = default;
+    };
+    ShownInput shownInput() const;
+    // The field to correct after the user chose to go on editing: the first one the warnings
+    // are about.
+    QWidget* firstInvalidField() const;
+
     // The cells of a row of the mapping model (missing ones empty), and whether its Current
     // and New cells both hold a name.
     ruxeditor::PortMappingRow mappingRow(int row) const;
@@ -126,12 +144,18 @@ private:
     void fixInvalidPortMapping();
     // Makes `operation` the pending one again, unless a newer one was started meanwhile.
     void restorePendingOperation(std::unique_ptr<RuxUpgradePropertiesOperation> operation);
+    // A new pending edit, from `previous`.
+    void startPendingOperation(
+        const bexa::dll::optional<ui::xform::def::UpgradeProperties>& previous);
 
     QRUVDisclosureGroupBox* m_replacedByGroup = nullptr;
     QRUVLineEdit* m_versionEdit = nullptr;
     QRUVLineEdit* m_transformerNameEdit = nullptr;
     QRUVComboBox* m_versionCombo = nullptr;
     std::unique_ptr<RuxUpgradePropertiesOperation> m_pendingOperation;
+    // What the pane showed when the pending edit started or last took a step's value.
+    ShownInput m_inputAtStart;
+    QRUVDeclinedQuestion m_declinedQuestion { *this };
     QLabel* m_hintLabel = nullptr;
     QRUVTableWidget* m_portMappingTable = nullptr;
     QStandardItemModel* m_portMappingModel = nullptr;

@@ -6,7 +6,6 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -819,7 +818,7 @@ void RuxPortMgrWidget::startPortConfigOperation(const QRUVSelectionFrame* frame)
         m_pendingOperation = std::make_unique<QRUVPortConfigurationOperation>(
             static_cast<const OutputPort&>(port), *m_inputPane, *m_outputPane);
     m_pendingFrame = frame;
-    m_declinedOperation = nullptr;
+    m_declinedQuestion.forget();
 }
 
 void RuxPortMgrWidget::discardPendingOperation()
@@ -830,7 +829,7 @@ void RuxPortMgrWidget::discardPendingOperation()
             m_pendingFrame->portBanner()->port().getDisplayText());
     m_pendingOperation.reset();
     m_pendingFrame = nullptr;
-    m_declinedOperation = nullptr;
+    m_declinedQuestion.forget();
 }
 
 void RuxPortMgrWidget::setFrameToCurrent(const PortIdentifier& id)
@@ -912,7 +911,7 @@ int RuxPortMgrWidget::endOperation(bool& invalid)
         invalid = true;
         // One press gives the focus first and then is delivered: both end the edit. The user
         // who just chose to go on editing is not asked again for the same press.
-        if (m_declinedOperation == operation.get()) {
+        if (m_declinedQuestion.isFor(operation.get())) {
             m_pendingOperation = std::move(operation);
             return 2;
         }
@@ -948,17 +947,12 @@ int RuxPortMgrWidget::endOperation(bool& invalid)
 
 void RuxPortMgrWidget::keepEditing()
 {
-    m_declinedOperation = m_pendingOperation.get();
     // A press gives the focus before it is delivered (and swallowed): the focus goes back to
     // the field the user is to correct, once the press is over.
-    QPointer<QWidget> field = m_pendingOperation->isInput()
+    QWidget* field = m_pendingOperation->isInput()
         ? static_cast<QWidget*>(m_inputPane->nameEdit())
         : m_outputPane->nameEdit();
-    QTimer::singleShot(0, this, [this, field] {
-        m_declinedOperation = nullptr;
-        if (field && field->isVisible())
-            field->setFocus(Qt::OtherFocusReason);
-    });
+    m_declinedQuestion.remember(m_pendingOperation.get(), field);
 }
 
 QString RuxPortMgrWidget::getWarningMessage() const

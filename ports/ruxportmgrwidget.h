@@ -13,6 +13,7 @@
 
 #include "iruxoperationwidget.h"
 #include "portidentifier.h"
+#include "qruvdeclinedquestion.h"
 #include "transformer.h"
 
 class QMimeData;
@@ -235,7 +236,7 @@ private:
     std::unique_ptr<QRUVPortConfigurationOperation> m_pendingOperation;
     const QRUVSelectionFrame* m_pendingFrame = nullptr; // the row the pending edit is of
     // The pending edit whose question the user has just declined (until events are processed).
-    const QRUVPortConfigurationOperation* m_declinedOperation = nullptr;
+    QRUVDeclinedQuestion m_declinedQuestion{*this};
     std::list<QRUVSelectionFrame*> m_frames; // every row, the header first, in layout order
     PortList m_inputs; // in the order of their rows
     PortList m_outputs;

@@ -3,6 +3,7 @@
 #include "uiparammodelvalidator.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QStyle>
 
@@ -70,18 +71,31 @@ void QRUVLineEdit::revalidate()
 void QRUVLineEdit::showValidation()
 {
     const bool valid = isValid();
-    m_invalidSign->setToolTip(validationMessage());
-    const bool signShown = actions().contains(m_invalidSign);
-    if (!valid && !signShown)
-        addAction(m_invalidSign, QLineEdit::TrailingPosition);
-    else if (valid && signShown)
-        removeAction(m_invalidSign);
+    updateInvalidSign();
     if (property(kInvalidPropName).toBool() != !valid) {
         setProperty(kInvalidPropName, !valid);
         style()->unpolish(this);
         style()->polish(this);
     }
     emit validationChanged();
+}
+
+void QRUVLineEdit::updateInvalidSign()
+{
+    m_invalidSign->setToolTip(validationMessage());
+    const bool wanted = !isValid() && isEnabled();
+    const bool shown = actions().contains(m_invalidSign);
+    if (wanted && !shown)
+        addAction(m_invalidSign, QLineEdit::TrailingPosition);
+    else if (!wanted && shown)
+        removeAction(m_invalidSign);
+}
+
+void QRUVLineEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        updateInvalidSign();
 }
 
 void QRUVLineEdit::focusInEvent(QFocusEvent* event)

@@ -14,8 +14,9 @@ class QAction;
 //
 // - A RUV validator (setRUVValidator) judges the text on every change; the line edit owns it.
 //   While the text is refused, a warning sign shows at the end of the field with the
-//   validator's message as its tool tip, and the field carries the dynamic property
-//   "ruvInvalid" true (style sheets can mark it).
+//   validator's message as its tool tip (not while the field is disabled: there is nothing
+//   the user could correct), and the field carries the dynamic property "ruvInvalid" true
+//   (style sheets can mark it).
 // - isValid() is true without a validator.
 // - The default text shows as the placeholder while the field is empty.
 // - Texts are not cut short: there is no practical length limit.
@@ -58,9 +59,11 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void showValidation();
+    void updateInvalidSign();
 
     QPointer<ui::param::model::StringValidator> m_validator;
     QAction* m_invalidSign = nullptr;

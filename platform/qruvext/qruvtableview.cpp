@@ -4,6 +4,8 @@
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
 
+#include <algorithm>
+
 QRUVTableView::QRUVTableView(QWidget* parent)
     : QTableView(parent)
 {
@@ -40,13 +42,41 @@ void QRUVTableView::setSingleClickEditEnabled(bool enabled)
 
 void QRUVTableView::commitOpenEditor()
 {
-    if (state() != QAbstractItemView::EditingState)
+    // Only the editor of the current cell, and only while the view holds it for that cell:
+    // what it holds is never written into another cell.
+    if (state() != QAbstractItemView::EditingState || !m_openEditor || !m_openEditorCell.isValid()
+        || m_openEditorCell != QPersistentModelIndex(currentIndex())
+        || indexWidget(m_openEditorCell) != m_openEditor)
         return;
-    QWidget* editor = indexWidget(currentIndex());
-    if (!editor)
-        return;
+    QWidget* editor = m_openEditor;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool QRUVTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (state() == QAbstractItemView::EditingState) {
+        if (QWidget* editor = indexWidget(index)) {
+            m_openEditor = editor;
+            m_openEditorCell = index;
+        }
+    }
+    return true;
+}
+
+bool QRUVTableView::wasClosed(const QWidget* editor) const
+{
+    return std::any_of(m_closedEditors.cbegin(), m_closedEditors.cend(),
+        [editor](const QPointer<QWidget>& closed) { return closed == editor; });
+}
+
+void QRUVTableView::commitData(QWidget* editor)
+{
+    if (!editor || wasClosed(editor))
+        return;
+    QTableView::commitData(editor);
 }
 
 void QRUVTableView::setSelectionModel(QItemSelectionModel* selectionModel)
@@ -73,6 +103,14 @@ void QRUVTableView::setTabLeavesTable(bool leaves)
 
 void QRUVTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (!editor || wasClosed(editor))
+        return;
+    m_closedEditors.removeAll(nullptr);
+    m_closedEditors.append(editor);
+    if (editor == m_openEditor) {
+        m_openEditor = nullptr;
+        m_openEditorCell = QPersistentModelIndex();
+    }
     // An editor asks for the next or previous cell on Tab and Shift+Tab; the focus may leave
     // the table instead (the editor has handed its text over already).
     const bool leave = m_tabLeaves

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -36,23 +38,37 @@ public:
     void setTabLeavesTable(bool leaves);
     bool tabLeavesTable() const { return m_tabLeaves; }
 
-    // Writes the text of the cell editor that is open into its cell and closes the editor;
-    // nothing when no editor is open.
+    // Writes the text of the cell editor open for the current cell into that cell and closes
+    // the editor; nothing when no editor of this view edits the current cell.
     void commitOpenEditor();
 
     void setSelectionModel(QItemSelectionModel* selectionModel) override;
+    using QTableView::edit;
 
 signals:
     // After the view got another selection model (also through a new model).
     void selectionModelChanged();
 
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
 protected slots:
+    // A commit or close of an editor this view has already closed does nothing: a delegate
+    // may end the same edit twice (a pick ends it at once, and the Return key that made the
+    // pick ends it again, queued).
+    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void onClicked(const QModelIndex& index);
+    bool wasClosed(const QWidget* editor) const;
 
     QPointer<QSortFilterProxyModel> m_sortProxy;
+    // The cell editor edit() opened last, and its cell, while it is open.
+    QPointer<QWidget> m_openEditor;
+    QPersistentModelIndex m_openEditorCell;
+    // Editors closed, until they are deleted.
+    QList<QPointer<QWidget>> m_closedEditors;
     bool m_singleClickEdit = false;
     bool m_tabLeaves = false;
 };

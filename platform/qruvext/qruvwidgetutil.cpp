@@ -100,13 +100,15 @@ void setMimeData(QMimeData* data)
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
 
-bool isInActivePopup(const QWidget* container)
+bool isInsideOrPopupOf(const QWidget* container, const QWidget* widget)
 {
     if (!container)
         return false;
-    for (const QWidget* widget = QApplication::activePopupWidget(); widget; widget = widget->parentWidget()) {
-        if (widget == container)
+    for (const QWidget* at = widget; at; at = at->window()->parentWidget()) {
+        if (at == container || container->isAncestorOf(at))
             return true;
+        if (at->window()->windowType() != Qt::Popup)
+            return false;
     }
     return false;
 }
@@ -123,6 +125,12 @@ bool hasOpenCellEditor(const QWidget& container)
             return true;
     }
     return false;
+}
+
+bool isInActivePopup(const QWidget* container)
+{
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup && isInsideOrPopupOf(container, popup);
 }
 
 } // namespace qruv

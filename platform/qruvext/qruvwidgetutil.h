@@ -24,9 +24,14 @@ QChar mnemonicOf(const QString& text);
 // Puts `data` on the system clipboard, which takes it over. Null does nothing.
 void setMimeData(QMimeData* data);
 
-// Whether the popup the user works in now (a combo box's list, a context menu) was opened by
-// `container` or a widget inside it. A popup is a window of its own, so the focus moving into
-// it looks like leaving the container. False when no popup is open or `container` is null.
+// Whether `widget` lies inside `container`, or inside a popup (a combo box's list, a menu, a
+// context menu) opened from a widget inside it. A popup is a window of its own, so without this
+// the focus moving into it looks like leaving the container; a popup's parent is followed out
+// of its window, and so on for a menu opened from a menu. False when either is null.
+bool isInsideOrPopupOf(const QWidget* container, const QWidget* widget);
+
+// Whether the popup the user works in now was opened from inside `container`
+// (isInsideOrPopupOf). False when no popup is open or `container` is null.
 bool isInActivePopup(const QWidget* container);
 
 // Whether an item view inside `container` (or `container` itself) has a cell editor open: the

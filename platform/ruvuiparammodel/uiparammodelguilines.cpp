@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <utility>
 #include <vector>
 
 #include "constants.h"
@@ -137,6 +138,8 @@ struct Entry
 class GuiLineReader
 {
 public:
+    explicit GuiLineReader(qsizetype lines) { m_entries.reserve(static_cast<size_t>(lines)); }
+
     void read(const QString& line)
     {
         const QList<QString> tokens = ui::core::tokenizeLine(line, nullptr, true, true, false);
@@ -149,6 +152,7 @@ public:
             m_defaults.append({ tokens.at(1), tokens.mid(2).join(QLatin1Char(' ')) });
     }
 
+    // The form read; the parameters are moved into it, so the reader is spent.
     def::Form form()
     {
         for (const auto& [name, value] : std::as_const(m_defaults)) {
@@ -158,11 +162,16 @@ public:
         for (const Entry& entry : m_entries)
             claimMembers(entry);
 
-        def::Form form;
-        for (const Entry& entry : m_entries) {
-            if (!m_groupOf.contains(entry.parameter.name))
-                form.parameters.push_back(assemble(entry));
+        // The top level is known before any parameter moves into its group.
+        std::vector<size_t> topLevel;
+        for (size_t index = 0; index < m_entries.size(); ++index) {
+            if (!m_groupOf.contains(m_entries[index].parameter.name))
+                topLevel.push_back(index);
         }
+        def::Form form;
+        form.parameters.reserve(topLevel.size());
+        for (const size_t index : topLevel)
+            form.parameters.push_back(assemble(m_entries[index]));
         return form;
     }
 
@@ -272,11 +281,14 @@ private:
         }
     }
 
-    def::Parameter assemble(const Entry& entry) const
+    // Every parameter is assembled once, into its group or the form: it is moved there.
+    def::Parameter assemble(Entry& entry)
     {
-        def::Parameter parameter = entry.parameter;
+        def::Parameter parameter = std::move(entry.parameter);
         if (auto* group = std::get_if<def::GroupSettings>(&parameter.settings)) {
-            for (const QString& member : m_membersOf.value(parameter.name))
+            const QList<QString> members = m_membersOf.value(parameter.name);
+            group->children.reserve(static_cast<size_t>(members.size()));
+            for (const QString& member : members)
                 group->children.push_back(assemble(m_entries[m_indexOf.value(member)]));
         }
         return parameter;
@@ -293,7 +305,7 @@ private:
 
 def::Form formFromGuiLines(const QList<QString>& lines)
 {
-    GuiLineReader reader;
+    GuiLineReader reader(lines.size());
     for (const QString& line : lines)
         reader.read(line);
     return reader.form();

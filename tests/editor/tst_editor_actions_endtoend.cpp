@@ -141,8 +141,9 @@ void TestEditorSession::guiLinesToASavedForm()
             QTest::keyClick(input, Qt::Key_Return);
             QTest::keyClicks(input, QStringLiteral("GUI OPTIONAL CHOICE STYLE Plain%Fancy Style"));
             typed = conversion->inputEditor()->text();
-            shownJson = conversion->outputEditor()->text();
+            // Save converts what was typed, also before the typing has paused.
             buttonNamed(dialog, QStringLiteral("Save..."))->click();
+            shownJson = conversion->outputEditor()->text();
             dialog.reject();
             return int(QDialog::Rejected);
         })

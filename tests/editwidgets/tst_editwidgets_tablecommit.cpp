@@ -3,6 +3,7 @@
 #include "qruvtablewidget.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -16,6 +17,7 @@ private slots:
     void typedTextReachesTheModel_data();
     void typedTextReachesTheModel();
     void withoutAnOpenEditorNothingChanges();
+    void anEditEndedTwiceWritesOnce();
 };
 
 void TableCommitTest::typedTextReachesTheModel_data()
@@ -65,6 +67,37 @@ void TableCommitTest::withoutAnOpenEditorNothingChanges()
     table.setModel(nullptr, nullptr);
     table.forceEditCommit();
     QCOMPARE(source.index(0, 0).data().toString(), QStringLiteral("a"));
+}
+
+// A delegate that ends an edit twice (a pick ends it, and the key that picked ends it again,
+// queued): the second end finds the editor closed and changes nothing.
+void TableCommitTest::anEditEndedTwiceWritesOnce()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+    QStandardItemModel source(0, 1);
+    source.appendRow(new QStandardItem("a"));
+    QRUVTableView view;
+    view.setModelWithProxy(&source, nullptr);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    const QModelIndex cell = source.index(0, 0);
+    view.setCurrentIndex(cell);
+    view.edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(cell));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("picked"));
+    QAbstractItemDelegate* delegate = view.itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QCOMPARE(source.item(0)->text(), QStringLiteral("picked"));
+    QVERIFY(!view.indexWidget(cell));
+
+    editor->setText(QStringLiteral("again"));
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    view.commitOpenEditor();
+    QCOMPARE(source.item(0)->text(), QStringLiteral("picked"));
 }
 
 QTEST_MAIN(TableCommitTest)

@@ -85,9 +85,20 @@ private slots:
                                       << QStringLiteral("x") << 5 << QList<QString> { "x" };
         QTest::newRow("negative mode") << QVariant(-2) << QList<QString> { "x" } << -1
                                        << QStringLiteral("x") << -2 << QList<QString> { "x" };
+        // What the editor shows as two lines is stored back as the one line it was.
         QTest::newRow("carriage return")
             << QVariant(1) << QList<QString> { "a\rb" } << 1 << QStringLiteral("a\nb") << 1
-            << QList<QString> { "a", "b" };
+            << QList<QString> { "a\rb" };
+        QTest::newRow("carriage return and line feed, separators")
+            << QVariant(0)
+            << QList<QString> { "x", QString("a\r\nb") + QChar(QChar::ParagraphSeparator) + "c",
+                   "y" }
+            << 0 << QStringLiteral("x\na\nb\nc\ny") << 0
+            << QList<QString> { "x", QString("a\r\nb") + QChar(QChar::ParagraphSeparator) + "c",
+                   "y" };
+        QTest::newRow("carriage return ending a line and the last one")
+            << QVariant(0) << QList<QString> { "a\r", "b\r" } << 0 << QStringLiteral("a\nb\n") << 0
+            << QList<QString> { "a\r", "b\r" };
     }
 
     // Loading pushes nothing, whatever the version holds; a mode the pane does not offer is
@@ -204,6 +215,48 @@ private slots:
         QTest::keyClick(m_editor->textEdit(), Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != m_editor->textEdit());
         QCOMPARE(m_editor->text(), QStringLiteral("x"));
+    }
+
+    void editedTemplateKeepsTheLinesNotEdited_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<QString>>("savedLines");
+        const QString split = QStringLiteral("a\rb");
+        QTest::newRow("a line above") << 0 << "X" << QList<QString> { "Xx", split, "y" };
+        QTest::newRow("a line below") << 3 << "Y" << QList<QString> { "x", split, "Yy" };
+        QTest::newRow("the line's second half")
+            << 2 << "B" << QList<QString> { "x", "a", "Bb", "y" };
+        QTest::newRow("a line added at the end")
+            << -1 << "z" << QList<QString> { "x", split, "y", "z" };
+    }
+
+    // Only what the user edits is stored as the editor shows it.
+    void editedTemplateKeepsTheLinesNotEdited()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, typed);
+        QFETCH(QList<QString>, savedLines);
+        xd::TransformerVersion saved = show(0, { "x", "a\rb", "y" });
+        QPlainTextEdit* text = m_editor->textEdit();
+        QTextCursor cursor(text->document());
+        if (line < 0) {
+            cursor.movePosition(QTextCursor::End);
+            text->setTextCursor(cursor);
+            QTest::keyClick(text, Qt::Key_Return);
+        } else {
+            cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line);
+            text->setTextCursor(cursor);
+        }
+        QTest::keyClicks(text, typed);
+        m_pane->getExecutionParameters(saved);
+        QCOMPARE(saved.executionTemplate, savedLines);
+
+        // Committed and undone: the template as stored at first.
+        QCOMPARE(endOperation(), 0);
+        m_window->operationStack()->undo();
+        m_pane->getExecutionParameters(saved);
+        QCOMPARE(saved.executionTemplate, (QList<QString> { "x", "a\rb", "y" }));
     }
 
     void modeChangedAndBackIsNoEdit()

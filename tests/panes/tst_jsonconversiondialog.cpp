@@ -1,12 +1,14 @@
 // The GUI-line to JSON dialog: how it prepares the lines, converting as the input changes,
 // loading and saving files with the answers of the file selectors, the messages of failed
 // loads and saves, and its size.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -149,12 +151,92 @@ private slots:
         QVERIFY(dialog.outputEditor()->text().isEmpty());
         QVERIFY(dialog.outputEditor()->isReadOnly());
 
+        // Once the input has rested for the pause.
         dialog.inputEditor()->setText(kTwoLines);
-        QCOMPARE(dialog.outputEditor()->text(), convertedJson(kTwoLines));
+        QVERIFY(dialog.isConversionPending());
+        QVERIFY(dialog.outputEditor()->text().isEmpty());
+        QTRY_COMPARE(dialog.outputEditor()->text(), convertedJson(kTwoLines));
+        QVERIFY(!dialog.isConversionPending());
         QVERIFY(dialog.outputEditor()->text().contains(
             QLatin1String(R"("defaultValue":{"QString":"Hello"})")));
         dialog.inputEditor()->setText(QString());
-        QCOMPARE(dialog.outputEditor()->text(), QStringLiteral(R"({"parameters":[]})"));
+        QTRY_COMPARE(dialog.outputEditor()->text(), QStringLiteral(R"({"parameters":[]})"));
+    }
+
+    void typedLinesAreConvertedOnceTheTypingPauses()
+    {
+        JSONConversionDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QSignalSpy shown(dialog.outputEditor(), &QRUVCodeEditor::textChanged);
+        QPlainTextEdit* input = dialog.inputEditor()->textEdit();
+        // Keys faster than the pause: no conversion in between, one after the last.
+        QElapsedTimer typing;
+        typing.start();
+        for (const QChar key : QStringLiteral("GUI TEXT GREETING Greeting:")) {
+            QTest::keyClicks(input, QString(key));
+            QCoreApplication::processEvents();
+        }
+        if (typing.elapsed() < JSONConversionDialog::kTypingPause)
+            QCOMPARE(shown.count(), 0);
+        QTRY_COMPARE(shown.count(), 1);
+        QCOMPARE(dialog.outputEditor()->text(),
+            convertedJson(QStringLiteral("GUI TEXT GREETING Greeting:")));
+        // Nothing more follows.
+        QTest::qWait(2 * JSONConversionDialog::kTypingPause);
+        QCOMPARE(shown.count(), 1);
+    }
+
+    void saveBeforeThePauseSavesWhatWasTyped()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("typed.json"));
+        JSONConversionDialog dialog;
+        dialog.inputEditor()->setText(kTwoLines);
+        QTRY_VERIFY(!dialog.isConversionPending());
+        QTest::keyClick(dialog.inputEditor()->textEdit(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(dialog.inputEditor()->textEdit(), Qt::Key_Return);
+        QTest::keyClicks(
+            dialog.inputEditor()->textEdit(), QStringLiteral("GUI CHECKBOX LOUD Loud"));
+        const QString typed = dialog.inputEditor()->text();
+        QVERIFY(dialog.isConversionPending());
+
+        ModalResponder responder;
+        responder.chooseFileToSave(path);
+        buttonNamed(dialog, QStringLiteral("Save..."))->click();
+        QVERIFY(responder.allAnswered());
+        QCOMPARE(QJsonDocument::fromJson(readFile(path)),
+            QJsonDocument::fromJson(convertedJson(typed).toUtf8()));
+        QCOMPARE(dialog.outputEditor()->text(), convertedJson(typed));
+    }
+
+    void longJsonIsShownInLines()
+    {
+        // Labels with what a break must not split: commas and escaped quotes in strings.
+        QStringList lines;
+        for (int i = 0; i < 400; ++i)
+            lines.append(QStringLiteral(R"(GUI TEXT P%1 "a, ""b"", c,")").arg(i));
+        const QString text = lines.join(QLatin1Char('\n'));
+        const QString json = convertedJson(text);
+        QVERIFY(json.size() > 2 * JSONConversionDialog::kLongestShownLine);
+        const QString shown = JSONConversionDialog::shownJson(json);
+
+        QVERIFY(shown.count(QLatin1Char('\n')) >= 2);
+        QCOMPARE(QString(shown).remove(QLatin1Char('\n')), json);
+        for (const QString& line : shown.split(QLatin1Char('\n'))) {
+            QVERIFY(line.size() < JSONConversionDialog::kLongestShownLine + 100);
+            QVERIFY2(line.endsWith(QLatin1Char(',')) || line.endsWith(QLatin1String("]}")),
+                qPrintable(line.right(20)));
+        }
+        QVERIFY(!QJsonDocument::fromJson(shown.toUtf8()).isNull());
+        QCOMPARE(QJsonDocument::fromJson(shown.toUtf8()), QJsonDocument::fromJson(json.toUtf8()));
+        // What is short enough stays one line, as written.
+        QCOMPARE(
+            JSONConversionDialog::shownJson(convertedJson(kTwoLines)), convertedJson(kTwoLines));
+
+        JSONConversionDialog dialog;
+        dialog.inputEditor()->setText(text);
+        dialog.updateJson();
+        QCOMPARE(dialog.outputEditor()->text(), shown);
     }
 
     void loadReplacesTheInput()

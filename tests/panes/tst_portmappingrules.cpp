@@ -50,9 +50,9 @@ void PortMappingRulesTest::rows_data()
     QTest::addColumn<QList<QString>>("messages");
     QTest::addColumn<PortMappingRow>("repaired");
 
-    const QString current = QStringLiteral("Port Mapping row 3: Current port '%1' is not a valid port");
-    const QString newPort = QStringLiteral("Port Mapping row 3: New port '%1' is not a valid port");
-    const QString direction = QStringLiteral("Port Mapping row 3: direction set does not match port type.");
+    const QString current = QStringLiteral("Port Mapping row 4: Current port '%1' is not a valid port");
+    const QString newPort = QStringLiteral("Port Mapping row 4: New port '%1' is not a valid port");
+    const QString direction = QStringLiteral("Port Mapping row 4: direction set does not match port type.");
 
     // Rule 1: the current port names no port of the version on show.
     QTest::newRow("unknown current and new")
@@ -82,11 +82,11 @@ void PortMappingRulesTest::rows_data()
     // Rule 3: the two ports are of different directions.
     QTest::newRow("input to output")
         << false << true << PortMappingRow{"In1", "NOut", ""}
-        << QList<QString>{"Port Mapping row 3: Current Port 'In1' is not in the same direction as New port 'NOut'."}
+        << QList<QString>{"Port Mapping row 4: Current Port 'In1' is not in the same direction as New port 'NOut'."}
         << PortMappingRow{"", "", ""};
     QTest::newRow("placeholder and markup in a name")
         << false << true << PortMappingRow{"p%2<b>", "NOut", ""}
-        << QList<QString>{"Port Mapping row 3: Current Port 'p%2&lt;b&gt;' is not in the same direction as New "
+        << QList<QString>{"Port Mapping row 4: Current Port 'p%2&lt;b&gt;' is not in the same direction as New "
                           "port 'NOut'."}
         << PortMappingRow{"", "", ""};
 
@@ -115,11 +115,11 @@ void PortMappingRulesTest::rows_data()
     // Rule 6: a name of both directions needs a Direction; the repair takes In.
     QTest::newRow("ambiguous current, latest")
         << true << false << PortMappingRow{"Dup", "y", ""}
-        << QList<QString>{"Port Mapping row 3: Current Port 'Dup' exist in both diretions, need to specify."}
+        << QList<QString>{"Port Mapping row 4: Current Port 'Dup' exist in both diretions, need to specify."}
         << PortMappingRow{"Dup", "y", "In"};
     QTest::newRow("ambiguous current and new")
         << false << false << PortMappingRow{"Dup", "NDup", ""}
-        << QList<QString>{"Port Mapping row 3: Current Port 'Dup' and New port 'NDup' exist in both diretions, "
+        << QList<QString>{"Port Mapping row 4: Current Port 'Dup' and New port 'NDup' exist in both diretions, "
                           "need to specify."}
         << PortMappingRow{"Dup", "NDup", "In"};
     QTest::newRow("ambiguous current only")

@@ -466,7 +466,7 @@ void UpgradePaneTest::openCellEditorIsRead()
     QVERIFY(combo);
     combo->setCurrentIndex(combo->findText(QStringLiteral("Output")));
     QCOMPARE(fixture.pane->getWarningMessage(),
-             QStringLiteral("Port Mapping row 0: Current Port 'Source' is not in the same direction as New port "
+             QStringLiteral("Port Mapping row 1: Current Port 'Source' is not in the same direction as New port "
                             "'Output'."));
     QVERIFY(!view->indexWidget(newCell));
 
@@ -484,7 +484,7 @@ void UpgradePaneTest::declinedRevertKeepsEditing()
     fixture.setRow(0, "<Rejected>", "Input");
     const QString warnings = QStringLiteral(
         "Replaced By Transformer Name: A value is required.<br>"
-        "Port Mapping row 0: Current port '&lt;Rejected&gt;' is not a valid port");
+        "Port Mapping row 1: Current port '&lt;Rejected&gt;' is not a valid port");
     QCOMPARE(fixture.pane->getWarningMessage(), warnings);
 
     ModalResponder responder;
@@ -496,7 +496,12 @@ void UpgradePaneTest::declinedRevertKeepsEditing()
     QVERIFY(fixture.group->isChecked());
     QCOMPARE(fixture.rows(), (Rows{{"<Rejected>", "Input", ""}}));
     QCOMPARE(fixture.undoCount(), 0);
-    // Asked again at the next end.
+    // Not asked again while the same user action is delivered (a press gives the focus first
+    // and is then delivered itself): the answer stands.
+    QCOMPARE(fixture.end(), 2);
+    QCOMPARE(responder.calls().size(), 1);
+    // Asked again at the next action.
+    QCoreApplication::processEvents();
     QCOMPARE(fixture.end(), 2);
     QVERIFY(responder.allAnswered());
 
@@ -684,19 +689,28 @@ void UpgradePaneTest::userEditsInTheWindow()
     const Props first = upgrade(replacedBy("demo.Next"), {mapping("Source", "Input")});
     QVERIFY(fixture.assembled(1) == first);
 
-    // The port is renamed: leaving the pane asks, Yes repairs and commits.
+    // The port is renamed elsewhere: the mapping is invalid, but nothing was edited here, so
+    // leaving the pane asks nothing and pushes nothing; the gate still reports the row.
     fixture.pane->onPortListChanged({"Renamed"}, {"Output"});
+    const QString stale = QStringLiteral("Port Mapping row 1: Current port 'Source' is not a valid port");
     QTest::mouseClick(fixture.name, Qt::LeftButton);
     ModalResponder responder;
+    QTest::mouseClick(window.versionInfoPane(), Qt::LeftButton);
+    QCOMPARE(responder.calls().size(), 0);
+    QCOMPARE(fixture.undoCount(), 1);
+    QCOMPARE(fixture.pane->getWarningMessage(), stale);
+
+    // An edit of the pane: leaving it asks, Yes repairs and commits.
+    QTest::mouseClick(fixture.name, Qt::LeftButton);
+    QTest::keyClick(fixture.name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(fixture.name, QStringLiteral("demo.Later"));
     responder.answerQuestion(true);
     QTest::mouseClick(window.versionInfoPane(), Qt::LeftButton);
     QVERIFY(responder.allAnswered());
-    QCOMPARE(responder.calls().at(0).informativeText,
-             revertInvalidWarningMessage().arg(
-                 QStringLiteral("Port Mapping row 0: Current port 'Source' is not a valid port")));
+    QCOMPARE(responder.calls().at(0).informativeText, revertInvalidWarningMessage().arg(stale));
     QCOMPARE(fixture.undoCount(), 2);
     QCOMPARE(fixture.model->rowCount(), 0);
-    const Props repaired = upgrade(replacedBy("demo.Next"));
+    const Props repaired = upgrade(replacedBy("demo.Later"));
     QVERIFY(fixture.assembled(1) == repaired);
 
     window.operationStack()->undo();
