@@ -193,6 +193,27 @@ TEST(xformdef_json, GeneratedFixtureWithoutNaNRoundTripsEqual)
     EXPECT_TRUE(back == transformer);
 }
 
+// A definition holding NaN (in doubles and inside QVariant values) is equal to itself once it
+// has been written and read again, as the "changed?" checks of the editor need.
+TEST(xformdef_json, ReopenedDefinitionHoldingNaNEqualsWhatWasRead)
+{
+    QFile file(QStringLiteral(VELMORA_EXAMPLES_DIR "/carried-values.ruxj"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QString> errors;
+    const Transformer shown = toTransformer(text(file.readAll()), errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    const QByteArray written = toJsonByteArray(shown);
+    const Transformer reopened = toTransformer(text(written), errors);
+    ASSERT_TRUE(errors.isEmpty());
+    EXPECT_EQ(toJsonByteArray(reopened), written);
+    EXPECT_TRUE(reopened == shown);
+
+    const Transformer fixture = generatedFixture(true);
+    const Transformer back = toTransformer(text(toJsonByteArray(fixture)), errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(back == fixture);
+}
+
 // The comparison the round trips rely on sees the fields that equality leaves out.
 TEST(xformdef_json, FieldComparisonSeesFieldsLeftOutOfEquality)
 {
