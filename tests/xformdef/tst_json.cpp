@@ -11,6 +11,8 @@
 #include <cmath>
 #include <functional>
 
+#include <bexa/ex/logtext.h>
+
 #include "modelfixture.h"
 #include "ruxlegacyreader.h"
 #include "transformerjson.h"
@@ -695,6 +697,22 @@ TEST(xformdef_json, ErrorListIsBounded)
     ASSERT_EQ(errors.size(), json::kMaxErrors + 1);
     EXPECT_EQ(errors.first(), QStringLiteral("versions[0].inputPorts[0].name: expected a string"));
     EXPECT_EQ(errors.last(), QStringLiteral("Too many errors; reading stopped."));
+}
+
+// A huge unknown key cannot make a huge error text: what the error names is cut to the
+// toolkit's log bound, visibly, and the message after it stays whole.
+TEST(xformdef_json, AHugeUnknownKeyGivesABoundedError)
+{
+    const QString key(10 * 1024 * 1024, QLatin1Char('k'));
+    QList<QString> errors;
+    toTransformer(text(withValue(QStringLiteral("versions[0].") + key, true)), errors);
+    ASSERT_EQ(errors.size(), 1);
+    const QString subject = QStringLiteral("versions[0].") + key;
+    const qsizetype kept = qsizetype(bexa::ex::kLogTextLimit);
+    const QString expected = subject.left(kept)
+        + QStringLiteral("... (%1 more bytes): unknown key").arg(subject.size() - kept);
+    ASSERT_EQ(errors.first().size(), expected.size());
+    EXPECT_TRUE(errors.first() == expected);
 }
 
 TEST(xformdef_json, PortArraysRoundTrip)

@@ -362,7 +362,8 @@ std::string featureToJson(ruv::engine::HostFeature const& feature)
         if (!first)
             out += ", ";
         first = false;
-        appendJsonString(out, bexa::ex::toUtf8ForLogging(name, bexa::ex::encoding::Process));
+        // An attribute name is output whole, however long.
+        appendJsonString(out, bexa::ex::toUtf8ForLogging(name, bexa::ex::encoding::Process, std::string::npos));
         out += ": ";
         appendValue(out, value);
     }

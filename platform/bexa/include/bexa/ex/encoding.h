@@ -1,4 +1,7 @@
 #pragma once
+#include "bexa/ex/logtext.h"
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -80,7 +83,9 @@ inline constexpr Encoding Dynamic{Encoding::DynamicType};
 std::string transcode(std::string_view bytes, Encoding from, Encoding to, bool substitute = false);
 
 // UTF-8 for log texts: never throws; bytes that are not valid in `from` are
-// written as \xNN.
-std::string toUtf8ForLogging(std::string_view bytes, Encoding from);
+// written as \xNN. A text whose UTF-8 would be longer than `limit` bytes is
+// cut between two characters and ends in "... (N more bytes)", N counting
+// the bytes of `bytes` left out.
+std::string toUtf8ForLogging(std::string_view bytes, Encoding from, std::size_t limit = kLogTextLimit);
 
 } // namespace bexa::ex
