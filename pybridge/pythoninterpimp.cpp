@@ -6,6 +6,7 @@
 #include "dottedname.h"
 #include "pydeprecated.h"
 #include "pyref.h"
+#include "pythonstart.h"
 #include "reloadsetting.h"
 
 #include <bexa/ex/env.h>
@@ -86,10 +87,7 @@ PythonInterpreter::PythonInterpreter(ruv::v1_1::IMappingFile* mappingFile_)
 {
     log.setMode(1);
     if (!Py_IsInitialized()) {
-        // CPython reads the default search path at one start only; a start
-        // after Python was ended begins from the path the bridge last set.
-        ruvpy::reapplyDefaultSearchPath();
-        Py_Initialize();
+        ruvpy::startPython();
         pythonInitializedByRUV = true;
         ++pythonStarts;
     }
