@@ -295,6 +295,54 @@ bool PythonInterpreter::logExceptions(MsgLevel level, bool withTraceback)
     return true;
 }
 
+namespace {
+
+// Set while this thread writes an unraisable exception: one raised meanwhile
+// (by the logging itself) goes to Python's own hook.
+thread_local bool loggingUnraisable = false;
+
+// "Exception ignored in: <object>", as Python's own hook words it.
+std::string whereIgnored(PythonObjectImp const& message, PythonObjectImp const& object)
+{
+    std::string text = "Exception ignored in";
+    if (!message.isNull() && static_cast<PyObject*>(message) != Py_None && !readText(message, text))
+        text = "Exception ignored in";
+    if (!object.isNull() && static_cast<PyObject*>(object) != Py_None) {
+        PythonObjectImp const repr(PyObject_Repr(object));
+        std::string shown;
+        if (repr.isNull())
+            PyErr_Clear();
+        else if (readText(repr, shown))
+            text += ": " + shown;
+    }
+    return text;
+}
+
+} // namespace
+
+void PythonInterpreter::logUnraisable(PyObject* unraisable)
+{
+    GilBracket gil(this);
+    if (loggingUnraisable) {
+        PyRef fallback = PyRef::borrow(PySys_GetObject("__unraisablehook__"));
+        if (fallback)
+            PyRef::steal(PyObject_CallOneArg(fallback.get(), unraisable));
+        PyErr_Clear();
+        return;
+    }
+    loggingUnraisable = true;
+    PythonObjectImp const type = attribute(unraisable, "exc_type");
+    PythonObjectImp const value = attribute(unraisable, "exc_value");
+    PythonObjectImp const traceback = attribute(unraisable, "exc_traceback");
+    ruvpy::logText(log, ruv::v1_1::RUV_WARN,
+                   whereIgnored(attribute(unraisable, "err_msg"), attribute(unraisable, "object")));
+    if (!type.isNull() && static_cast<PyObject*>(type) != Py_None)
+        logOtherException(*this, ruv::v1_1::RUV_WARN, static_cast<PyObject*>(traceback) != Py_None, type, value,
+                          static_cast<PyObject*>(traceback) == Py_None ? PythonObjectImp() : traceback);
+    PyErr_Clear();
+    loggingUnraisable = false;
+}
+
 int PythonInterpreter::callFunction(ruv::v1_1::IString const& name, void* arguments, void*& result)
 {
     GilBracket gil(this);
