@@ -280,6 +280,13 @@ PyObject* PyFactoryProxy::wrapFeature(ruv::v1_1::IFeature*& feature)
         PyRef args = PyRef::steal(Py_BuildValue("(N)", PyCapsule_New(feature, "", nullptr)));
         if (args)
             wrapper = PyRef::steal(PyObject_CallObject(cls.get(), args.get()));
+    } else if (!PyErr_Occurred()) {
+        // Said as an exception, which is logged like any other.
+        if (cls)
+            PyErr_Format(PyExc_TypeError, "ruvobjects.RUVFeature is %R, not the feature wrapper type of ruvobjects",
+                         cls.get());
+        else
+            PyErr_SetString(PyExc_TypeError, "ruvobjects.RUVFeature, the feature wrapper type, cannot be found");
     }
     if (raised(false) || !wrapper) {
         if (wrapper)

@@ -22,7 +22,11 @@ struct Logging : ::testing::Test {
         ASSERT_EQ(interp.initResult(), 0);
         ASSERT_TRUE(interp.exec("import ruvobjects\n"
                                 "from webserviceconnector.webserviceconnector import WSCException\n"
-                                "def throw(e):\n    raise e\n"));
+                                "def throw(e):\n    raise e\n"
+                                "def withParameters(parameters):\n"
+                                "    e = WSCException('', '', 910545)\n"
+                                "    e.message_parameters = parameters\n"
+                                "    return e\n"));
         ruv::engine::EngineLog::instance().clear();
     }
     static std::vector<Entry> log()
@@ -56,10 +60,12 @@ TEST_F(Logging, EachKindOfExceptionWritesItsMessages)
         char const* exception;
         std::vector<Entry> expected;
     };
+    // An engine or web-service exception that gives nothing to write is
+    // written as any other exception: no failure goes unreported.
     std::vector<Case> const cases = {
         {"ruvobjects.RUVException('engine says no')", {{0, 1, {"engine says no"}}}},
         {"ruvobjects.RUVException(b'in bytes')", {{0, 1, {kBytesWarning}}, {0, 1, {"in bytes"}}}},
-        {"ruvobjects.RUVException(42)", {}},
+        {"ruvobjects.RUVException(42)", {{910523, 1, {"RUVException", "42"}}}},
         // Web-service exceptions are written at the error level.
         {"WSCException('service down', 'try later')", {{0, 2, {"service down"}}, {0, 2, {"try later"}}}},
         {"WSCException(b'service down')", {{0, 1, {kBytesWarning}}, {0, 2, {"service down"}}}},
@@ -67,25 +73,29 @@ TEST_F(Logging, EachKindOfExceptionWritesItsMessages)
          {{910545, 2, {"utf-8", "x"}}, {0, 2, {"the details"}}}},
         {"WSCException('', '', 910545, [b'latin-1', b'y'])",
          {{0, 1, {kBytesWarning}}, {0, 1, {kBytesWarning}}, {910545, 2, {"latin-1", "y"}}}},
-        {"WSCException('', '', 910545, [1, 2])", {}},
-        {"WSCException('', '', 910545, [])", {}},
-        {"WSCException('', '', 2**32, ['too big'])", {}},
-        {"WSCException('', '', -1, ['negative'])", {}},
+        {"WSCException('', '', 910545, [1, 2])", {{910523, 1, {"WSCException", ""}}}},
+        {"WSCException('', '', 910545, [])", {{910523, 1, {"WSCException", ""}}}},
+        {"WSCException('', '', 2**32, ['too big'])", {{910523, 1, {"WSCException", ""}}}},
+        {"WSCException('', '', -1, ['negative'])", {{910523, 1, {"WSCException", ""}}}},
         {"WSCException('', 'only details', 0, ['x'])", {{0, 2, {"only details"}}}},
-        {"WSCException(7, 8)", {}},
-        {"WSCException.__new__(WSCException)", {}},
+        {"WSCException(7, 8)", {{910523, 1, {"WSCException", "7"}}}},
+        {"WSCException.__new__(WSCException)", {{910523, 1, {"WSCException", ""}}}},
+        // The parameters of a numbered message may come in any sequence.
+        {"withParameters((p for p in ['utf-8', 'x']))", {{910545, 2, {"utf-8", "x"}}}},
+        {"withParameters(('utf-8', 'y'))", {{910545, 2, {"utf-8", "y"}}}},
+        {"withParameters(iter([]))", {{910523, 1, {"WSCException", ""}}}},
         {"ValueError('plain')", {{910523, 1, {"ValueError", "plain"}}}},
     };
     for (Case const& c : cases)
         EXPECT_EQ(logged(c.exception), c.expected) << c.exception;
 }
 
-TEST_F(Logging, AWebServiceExceptionWithoutItsParametersListWritesNothing)
+TEST_F(Logging, AWebServiceExceptionWithoutItsParametersListIsWrittenAsAnyOther)
 {
     ASSERT_TRUE(interp.exec("odd = WSCException('', '', 910545)\nodd.message_parameters = 'not a list'"));
-    EXPECT_TRUE(logged("odd").empty());
+    EXPECT_EQ(logged("odd"), (std::vector<Entry>{{910523, 1, {"WSCException", ""}}}));
     ASSERT_TRUE(interp.exec("bare = WSCException()\ndel bare.message, bare.details, bare.message_number"));
-    EXPECT_TRUE(logged("bare").empty());
+    EXPECT_EQ(logged("bare"), (std::vector<Entry>{{910523, 1, {"WSCException", ""}}}));
 }
 
 TEST_F(Logging, WithoutTheWebServiceModuleOtherExceptionsAreStillWritten)
