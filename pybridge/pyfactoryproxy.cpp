@@ -266,6 +266,20 @@ void PyFactoryProxy::handBack(ruv::v1_1::IFeature*& feature)
     feature = nullptr;
 }
 
+namespace {
+
+// Says as an exception, logged like any other, that the wrapper class is
+// missing (null) or something else.
+[[gnu::cold, gnu::noinline]] void raiseNoWrapperClass(PyObject* found)
+{
+    if (found)
+        PyErr_Format(PyExc_TypeError, "ruvobjects.RUVFeature is %R, not the feature wrapper type of ruvobjects", found);
+    else
+        PyErr_SetString(PyExc_TypeError, "ruvobjects.RUVFeature, the feature wrapper type, cannot be found");
+}
+
+} // namespace
+
 PyObject* PyFactoryProxy::wrapFeature(ruv::v1_1::IFeature*& feature)
 {
     if (!featureClassName_)
@@ -281,12 +295,7 @@ PyObject* PyFactoryProxy::wrapFeature(ruv::v1_1::IFeature*& feature)
         if (args)
             wrapper = PyRef::steal(PyObject_CallObject(cls.get(), args.get()));
     } else if (!PyErr_Occurred()) {
-        // Said as an exception, which is logged like any other.
-        if (cls)
-            PyErr_Format(PyExc_TypeError, "ruvobjects.RUVFeature is %R, not the feature wrapper type of ruvobjects",
-                         cls.get());
-        else
-            PyErr_SetString(PyExc_TypeError, "ruvobjects.RUVFeature, the feature wrapper type, cannot be found");
+        raiseNoWrapperClass(cls.get());
     }
     if (raised(false) || !wrapper) {
         if (wrapper)
