@@ -61,7 +61,8 @@ public:
     // Name lookups (GIL bracket of their own). A dotted name a.b.c is the
     // attribute c of the module a.b; an undotted one an item of the globals.
     PyObject* getPyObject(char const* name);
-    // The same for a name split once, for lookups made again and again.
+    // The same for a name split once, for lookups made again and again
+    // within a bracket the caller holds (the factory proxy's, per feature).
     PyObject* getPyObject(ruvpy::DottedName& name);
     PyObject* getPyObjectIncRef(char const* name);
     // Writes an exception Python could not raise (sys.unraisablehook's

@@ -207,7 +207,6 @@ PyObject* PythonInterpreter::getPyObject(char const* name)
 
 PyObject* PythonInterpreter::getPyObject(ruvpy::DottedName& name)
 {
-    GilBracket gil(this);
     return lookUp(name);
 }
 
