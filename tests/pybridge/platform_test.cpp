@@ -15,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 #include <unistd.h>
 
@@ -71,6 +73,30 @@ TEST(Transcoding, ConvertsOrReportsTheLossyResult)
     }
     EXPECT_EQ(bexa::ex::toUtf8ForLogging("a\xff\xc3\xa9", encoding::Utf8), "a\\xff\xc3\xa9");
     EXPECT_EQ(bexa::ex::toUtf8ForLogging("\xe9", latin1), "\xc3\xa9");
+}
+
+// Converters are kept for the next conversion; threads that convert at once
+// (the bridge is called from several engine threads) each get their own.
+TEST(Transcoding, ThreadsConvertAtOnce)
+{
+    Encoding const latin1(Encoding::Latin1);
+    std::atomic<int> wrong{0};
+    auto work = [&](int seed) {
+        for (int i = 0; i < 2000; ++i) {
+            std::string const text = "caf\xe9 " + std::to_string(seed * 10000 + i);
+            std::string const utf8 = "caf\xc3\xa9 " + std::to_string(seed * 10000 + i);
+            if (bexa::ex::transcode(text, latin1, encoding::Utf8) != utf8
+                || bexa::ex::transcode(utf8, encoding::Utf8, latin1) != text
+                || bexa::ex::toUtf8ForLogging(text, latin1) != utf8)
+                ++wrong;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back(work, t);
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 // A log text longer than its limit is cut between two characters and ends in
