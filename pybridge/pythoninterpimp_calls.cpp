@@ -391,19 +391,21 @@ namespace {
 // the message number of a failure (0 on success).
 int bytesTuple(ruv::v1_1::IStringArray const& entries, Py_ssize_t offset, PyRef& tuple)
 {
-    tuple = PyRef::steal(PyTuple_New(static_cast<Py_ssize_t>(entries.entries()) + offset));
-    if (!tuple) {
+    Py_ssize_t const count = static_cast<Py_ssize_t>(entries.entries());
+    PyObject* const made = PyTuple_New(count + offset);
+    tuple = PyRef::steal(made);
+    if (!made) {
         PyErr_Clear();
         return 910518;
     }
-    for (unsigned i = 0; i + offset < PyTuple_GET_SIZE(tuple.get()); ++i) {
-        PyObject* item = PyBytes_FromString(entries.elementAt(i).data());
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        PyObject* item = PyBytes_FromString(entries.elementAt(static_cast<unsigned>(i)).data());
         if (!item) {
             PyErr_Clear();
             return 910519;
         }
         // The tuple is new and the slot empty: it takes the item over.
-        PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(i) + offset, item);
+        PyTuple_SET_ITEM(made, i + offset, item);
     }
     return 0;
 }
