@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -305,7 +306,9 @@ void BM_FunctionFactoryProcess(benchmark::State& state)
 // ---- Calls and values ----------------------------------------------------------
 
 // The floor: the same tuple of bytes made and the same function called.
-void BM_CallFunctionWithStrings(benchmark::State& state)
+// With `gilHeld`, the caller holds the GIL throughout, as the floor does, and
+// the call takes no GIL of its own: what is left is the bridge's own work.
+void callFunctionWithStrings(benchmark::State& state, bool gilHeld)
 {
     RUVObsoleteStringImp const name("joined");
     RUVObsoleteStringArrayImp args{"alpha", "beta", "gamma"};
@@ -316,6 +319,9 @@ void BM_CallFunctionWithStrings(benchmark::State& state)
         function = PyRef::borrow(PyDict_GetItemString(gInterp->globalsDict(), "joined"));
     }
     std::string floorResult;
+    std::optional<GilBracket> held;
+    if (gilHeld)
+        held.emplace(gInterp);
     againstFloor(
         state, [&] { benchmark::DoNotOptimize(gInterp->callFunction(name, args, result)); },
         [&] {
@@ -328,11 +334,15 @@ void BM_CallFunctionWithStrings(benchmark::State& state)
             Py_DECREF(r);
             Py_DECREF(tuple);
         });
+    held.reset();
     if (std::string(result.data()) != "alphabetagamma" || (state.iterations() >= 256 && floorResult != result.data()))
         state.SkipWithError("wrong answer");
     GilBracket gil(gInterp);
     function = PyRef();
 }
+
+void BM_CallFunctionWithStrings(benchmark::State& state) { callFunctionWithStrings(state, false); }
+void BM_CallFunctionWithStringsGilHeld(benchmark::State& state) { callFunctionWithStrings(state, true); }
 
 void BM_AttributeRoundTrip20(benchmark::State& state)
 {
@@ -495,6 +505,7 @@ void BM_LogExceptionWithoutWebServiceModule(benchmark::State& state)
 BENCHMARK(BM_ClassFactoryProcess);
 BENCHMARK(BM_FunctionFactoryProcess);
 BENCHMARK(BM_CallFunctionWithStrings);
+BENCHMARK(BM_CallFunctionWithStringsGilHeld);
 BENCHMARK(BM_AttributeRoundTrip20);
 BENCHMARK(BM_LogException);
 BENCHMARK(BM_LogExceptionWithWebServiceModule);
