@@ -52,13 +52,14 @@
 #include <variant>
 
 #include "optional.h"
+#include "valueequality.h"
 #include "vector.h"
 
 #define VELMORA_FIELD_DECLARE(type, name) type name{};
 #define VELMORA_FIELD_VISIT(type, name) visit(#name, self.name);
 #define VELMORA_FIELD_COUNT(type, name) +1
 #define VELMORA_FIELD_NAME(type, name) #name,
-#define VELMORA_FIELD_EQUAL(type, name) if (!(a.name == b.name)) return false;
+#define VELMORA_FIELD_EQUAL(type, name) if (!ui::fields::sameValue(a.name, b.name)) return false;
 #define VELMORA_FIELD_SKIP(type, name)
 // The field list of a record without fields.
 #define VELMORA_NO_FIELDS(FIELD, CARRIED)
@@ -97,7 +98,8 @@
     }
 
 // Body of an equality operator over the FIELD entries of LIST, in declaration order,
-// stopping at the first difference; a and b name the two operands.
+// stopping at the first difference; a and b name the two operands. Values compare as stored
+// (valueequality.h: a NaN equals a NaN in the same place).
 #define VELMORA_RECORD_EQUALITY_BODY(LIST)                                                   \
     LIST(VELMORA_FIELD_EQUAL, VELMORA_FIELD_SKIP)                                            \
     return true;

@@ -167,7 +167,7 @@ VELMORA_DEFINE_EQUALITY(Form, VELMORA_FORM_FIELDS)
 bool operator==(const Parameter& a, const Parameter& b)
 {
     return a.name == b.name && a.label == b.label && a.literalType == b.literalType
-        && a.settings == b.settings && a.defaultValue == b.defaultValue && a.flagA == b.flagA
+        && a.settings == b.settings && ui::fields::sameValue(a.defaultValue, b.defaultValue) && a.flagA == b.flagA
         && a.visibility == b.visibility && a.valueOverride == b.valueOverride
         && a.supportedValueTypes == b.supportedValueTypes
         && a.deprecatedFlags == b.deprecatedFlags && a.choice == b.choice

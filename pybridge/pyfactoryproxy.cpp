@@ -266,6 +266,20 @@ void PyFactoryProxy::handBack(ruv::v1_1::IFeature*& feature)
     feature = nullptr;
 }
 
+namespace {
+
+// Says as an exception, logged like any other, that the wrapper class is
+// missing (null) or something else.
+[[gnu::cold, gnu::noinline]] void raiseNoWrapperClass(PyObject* found)
+{
+    if (found)
+        PyErr_Format(PyExc_TypeError, "ruvobjects.RUVFeature is %R, not the feature wrapper type of ruvobjects", found);
+    else
+        PyErr_SetString(PyExc_TypeError, "ruvobjects.RUVFeature, the feature wrapper type, cannot be found");
+}
+
+} // namespace
+
 PyObject* PyFactoryProxy::wrapFeature(ruv::v1_1::IFeature*& feature)
 {
     if (!featureClassName_)
@@ -280,6 +294,8 @@ PyObject* PyFactoryProxy::wrapFeature(ruv::v1_1::IFeature*& feature)
         PyRef args = PyRef::steal(Py_BuildValue("(N)", PyCapsule_New(feature, "", nullptr)));
         if (args)
             wrapper = PyRef::steal(PyObject_CallObject(cls.get(), args.get()));
+    } else if (!PyErr_Occurred()) {
+        raiseNoWrapperClass(cls.get());
     }
     if (raised(false) || !wrapper) {
         if (wrapper)

@@ -77,10 +77,12 @@ private:
     // The thread state running Python now (the GIL holder's) is this
     // thread's own. Only the pointers are compared: another thread's state
     // may go away at any moment while this thread does not hold the GIL.
+    // When no thread runs Python, the common case of a call from the engine,
+    // this thread's own state need not be looked up.
     static bool thisThreadHoldsGil()
     {
-        PyThreadState const* mine = PyGILState_GetThisThreadState();
-        return mine && mine == _PyThreadState_UncheckedGet();
+        PyThreadState const* const running = _PyThreadState_UncheckedGet();
+        return running && running == PyGILState_GetThisThreadState();
     }
 
     IPythonInterpreter* interpreter_;

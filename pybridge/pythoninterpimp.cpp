@@ -6,13 +6,17 @@
 #include "dottedname.h"
 #include "pydeprecated.h"
 #include "pyref.h"
+#include "pythonstart.h"
 #include "reloadsetting.h"
+#include "scriptglobals.h"
+#include "unraisablehook.h"
 
 #include <bexa/ex/env.h>
 #include <ruv/files.h>
 
 #include <cctype>
 #include <cstdint>
+#include <utility>
 
 using ruvpy::GilBracket;
 
@@ -86,10 +90,7 @@ PythonInterpreter::PythonInterpreter(ruv::v1_1::IMappingFile* mappingFile_)
 {
     log.setMode(1);
     if (!Py_IsInitialized()) {
-        // CPython reads the default search path at one start only; a start
-        // after Python was ended begins from the path the bridge last set.
-        ruvpy::reapplyDefaultSearchPath();
-        Py_Initialize();
+        ruvpy::startPython();
         pythonInitializedByRUV = true;
         ++pythonStarts;
     }
@@ -109,9 +110,12 @@ PythonInterpreter::PythonInterpreter(ruv::v1_1::IMappingFile* mappingFile_)
 
 PythonInterpreter::~PythonInterpreter()
 {
-    if (globals || lookups) {
+    if (globals || lookups || unraisableRoute) {
         GilBracket gil(this);
-        Py_CLEAR(globals);
+        // What scripts left open is flushed and closed now; errors of their
+        // finalizers still reach the log (whose lookups go last).
+        ruvpy::releaseScriptGlobals(std::exchange(globals, nullptr));
+        unraisableRoute.reset();
         lookups.reset();
     }
     // Python that keeps running keeps the GIL free: the main thread state
@@ -167,6 +171,7 @@ int PythonInterpreter::initialize()
         logExceptions(ruv::v1_1::RUV_ERROR, false);
     // Set before the remaining steps: a failing initialize is not repeated.
     initialised = true;
+    unraisableRoute = std::make_unique<ruvpy::UnraisableRoute>(*this);
 
     if (mappingFile) {
         RUVObsoleteStringArrayImp values;
@@ -231,6 +236,9 @@ int PythonInterpreter::run(int argc, char** argv, int& exitCode)
     if (lookups)
         lookups->abandon();
     lookups.reset();
+    if (unraisableRoute)
+        unraisableRoute->abandon();
+    unraisableRoute.reset();
     return 0;
 }
 

@@ -13,6 +13,7 @@
 namespace ruvpy {
 class DottedName;
 class Lookups;
+class UnraisableRoute;
 }
 
 class RUVPY_EXPORT PythonInterpreter : public IPythonInterpreter {
@@ -60,9 +61,14 @@ public:
     // Name lookups (GIL bracket of their own). A dotted name a.b.c is the
     // attribute c of the module a.b; an undotted one an item of the globals.
     PyObject* getPyObject(char const* name);
-    // The same for a name split once, for lookups made again and again.
+    // The same for a name split once, for lookups made again and again
+    // within a bracket the caller holds (the factory proxy's, per feature).
     PyObject* getPyObject(ruvpy::DottedName& name);
     PyObject* getPyObjectIncRef(char const* name);
+    // Writes an exception Python could not raise (sys.unraisablehook's
+    // argument) to the log: where it was ignored, the exception and its
+    // traceback, at the warning level. The caller holds the GIL.
+    void logUnraisable(PyObject* unraisable);
     // Logs and clears a Python error someone else left pending (a handle
     // read may leave one for its caller), so that it neither fails the work
     // about to start nor is blamed on it. The caller holds the GIL.
@@ -123,6 +129,7 @@ private:
     RUVObsoleteStringImp home;
     bool useGIL;
     std::unique_ptr<ruvpy::Lookups> lookups;
+    std::unique_ptr<ruvpy::UnraisableRoute> unraisableRoute;
 };
 
 // The Python version the library is built for: 3.11, build 0, revision 1.

@@ -78,22 +78,32 @@ bool readText(PythonObjectImp const& handle, std::string& text)
     return ok;
 }
 
-void logNumberedFromPython(LogFile& log, std::uint32_t number, PythonObjectImp const& parameters)
+// Answers whether the message was written.
+bool logNumberedFromPython(LogFile& log, std::uint32_t number, PythonObjectImp const& parameters)
 {
-    PyObject* list = parameters;
-    if (!list || !PyList_Check(list) || PyList_GET_SIZE(list) == 0)
-        return;
+    // A list, or any other sequence or iterable of the parameters but a text.
+    PyObject* given = parameters;
+    if (!given || PyUnicode_Check(given) || PyBytes_Check(given))
+        return false;
+    PythonObjectImp const listed(PyList_Check(given) ? PyRef::borrow(given).release() : PySequence_List(given));
+    PyObject* list = listed;
+    if (!list) {
+        PyErr_Clear();
+        return false;
+    }
+    if (PyList_GET_SIZE(list) == 0)
+        return false;
     // The first item decides how all of them are read.
     PyObject* first = PyList_GET_ITEM(list, 0);
     bexa::ex::Encoding const e = PyUnicode_Check(first) ? encoding::Utf8
                                  : PyBytes_Check(first) ? encoding::Process
                                                         : encoding::Binary;
     if (e.isBinary())
-        return;
+        return false;
     RUVObsoleteStringArrayImp texts;
-    if (!parameters.getValue(texts, e)) {
+    if (!listed.getValue(texts, e)) {
         PyErr_Clear();
-        return;
+        return false;
     }
     ruv::internal::_v0::MessageSet set;
     set.identity = ruvpy::messageSetIdentity(number);
@@ -104,23 +114,31 @@ void logNumberedFromPython(LogFile& log, std::uint32_t number, PythonObjectImp c
             std::string_view(texts.elementAt(i).data(), texts.elementAt(i).length()), e));
     set.messages.push_back(std::move(m));
     log.logMessageSet(ruv::v1_1::RUV_ERROR, set);
+    return true;
 }
 
-void logWebServiceException(LogFile& log, PythonObjectImp const& value)
+// Answers whether anything was written.
+bool logWebServiceException(LogFile& log, PythonObjectImp const& value)
 {
     // A web-service exception carries its own texts or a numbered message;
     // they are written at the error level whatever level was asked for.
     PythonObjectImp const message = attribute(value, "message");
     PythonObjectImp const details = attribute(value, "details");
     std::string text;
+    bool written = false;
     if (textLength(message) != 0) {
-        if (readText(message, text))
+        if (readText(message, text)) {
             ruvpy::logText(log, ruv::v1_1::RUV_ERROR, text);
+            written = true;
+        }
     } else if (std::uint32_t const number = messageNumber(attribute(value, "message_number"))) {
-        logNumberedFromPython(log, number, attribute(value, "message_parameters"));
+        written = logNumberedFromPython(log, number, attribute(value, "message_parameters"));
     }
-    if (textLength(details) != 0 && readText(details, text))
+    if (textLength(details) != 0 && readText(details, text)) {
         ruvpy::logText(log, ruv::v1_1::RUV_ERROR, text);
+        written = true;
+    }
+    return written;
 }
 
 void logOtherException(PythonInterpreter& interp, MsgLevel level, bool withTraceback, PythonObjectImp const& type,
@@ -189,7 +207,6 @@ PyObject* PythonInterpreter::getPyObject(char const* name)
 
 PyObject* PythonInterpreter::getPyObject(ruvpy::DottedName& name)
 {
-    GilBracket gil(this);
     return lookUp(name);
 }
 
@@ -281,18 +298,71 @@ bool PythonInterpreter::logExceptions(MsgLevel level, bool withTraceback)
         return true;
     LoggingGuard guard;
 
+    // An engine or web-service exception that gives nothing to write is
+    // written as any other exception: no failure goes unreported.
+    bool written = false;
     if (isInstance(value, PyRef::borrow(exceptionClass("ruvobjects.RUVException", type)))) {
         std::string text;
-        if (readText(attribute(value, "message"), text))
+        if (readText(attribute(value, "message"), text)) {
             ruvpy::logText(log, level, text);
+            written = true;
+        }
     } else if (isInstance(value, PyRef::borrow(exceptionClass("webserviceconnector.webserviceconnector.WSCException",
                                                               type)))) {
-        logWebServiceException(log, value);
-    } else {
-        logOtherException(*this, level, withTraceback, type, value, traceback);
+        written = logWebServiceException(log, value);
     }
+    if (!written)
+        logOtherException(*this, level, withTraceback, type, value, traceback);
     PyErr_Clear();
     return true;
+}
+
+namespace {
+
+// Set while this thread writes an unraisable exception: one raised meanwhile
+// (by the logging itself) goes to Python's own hook.
+thread_local bool loggingUnraisable = false;
+
+// "Exception ignored in: <object>", as Python's own hook words it.
+std::string whereIgnored(PythonObjectImp const& message, PythonObjectImp const& object)
+{
+    std::string text = "Exception ignored in";
+    if (!message.isNull() && static_cast<PyObject*>(message) != Py_None && !readText(message, text))
+        text = "Exception ignored in";
+    if (!object.isNull() && static_cast<PyObject*>(object) != Py_None) {
+        PythonObjectImp const repr(PyObject_Repr(object));
+        std::string shown;
+        if (repr.isNull())
+            PyErr_Clear();
+        else if (readText(repr, shown))
+            text += ": " + shown;
+    }
+    return text;
+}
+
+} // namespace
+
+void PythonInterpreter::logUnraisable(PyObject* unraisable)
+{
+    GilBracket gil(this);
+    if (loggingUnraisable) {
+        PyRef fallback = PyRef::borrow(PySys_GetObject("__unraisablehook__"));
+        if (fallback)
+            PyRef::steal(PyObject_CallOneArg(fallback.get(), unraisable));
+        PyErr_Clear();
+        return;
+    }
+    loggingUnraisable = true;
+    PythonObjectImp const type = attribute(unraisable, "exc_type");
+    PythonObjectImp const value = attribute(unraisable, "exc_value");
+    PythonObjectImp const traceback = attribute(unraisable, "exc_traceback");
+    ruvpy::logText(log, ruv::v1_1::RUV_WARN,
+                   whereIgnored(attribute(unraisable, "err_msg"), attribute(unraisable, "object")));
+    if (!type.isNull() && static_cast<PyObject*>(type) != Py_None)
+        logOtherException(*this, ruv::v1_1::RUV_WARN, static_cast<PyObject*>(traceback) != Py_None, type, value,
+                          static_cast<PyObject*>(traceback) == Py_None ? PythonObjectImp() : traceback);
+    PyErr_Clear();
+    loggingUnraisable = false;
 }
 
 int PythonInterpreter::callFunction(ruv::v1_1::IString const& name, void* arguments, void*& result)
@@ -321,19 +391,21 @@ namespace {
 // the message number of a failure (0 on success).
 int bytesTuple(ruv::v1_1::IStringArray const& entries, Py_ssize_t offset, PyRef& tuple)
 {
-    tuple = PyRef::steal(PyTuple_New(static_cast<Py_ssize_t>(entries.entries()) + offset));
-    if (!tuple) {
+    Py_ssize_t const count = static_cast<Py_ssize_t>(entries.entries());
+    PyObject* const made = PyTuple_New(count + offset);
+    tuple = PyRef::steal(made);
+    if (!made) {
         PyErr_Clear();
         return 910518;
     }
-    for (unsigned i = 0; i + offset < PyTuple_GET_SIZE(tuple.get()); ++i) {
-        PyObject* item = PyBytes_FromString(entries.elementAt(i).data());
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        PyObject* item = PyBytes_FromString(entries.elementAt(static_cast<unsigned>(i)).data());
         if (!item) {
             PyErr_Clear();
             return 910519;
         }
         // The tuple is new and the slot empty: it takes the item over.
-        PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(i) + offset, item);
+        PyTuple_SET_ITEM(made, i + offset, item);
     }
     return 0;
 }

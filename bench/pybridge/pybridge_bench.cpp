@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -305,7 +306,9 @@ void BM_FunctionFactoryProcess(benchmark::State& state)
 // ---- Calls and values ----------------------------------------------------------
 
 // The floor: the same tuple of bytes made and the same function called.
-void BM_CallFunctionWithStrings(benchmark::State& state)
+// With `gilHeld`, the caller holds the GIL throughout, as the floor does, and
+// the call takes no GIL of its own: what is left is the bridge's own work.
+void callFunctionWithStrings(benchmark::State& state, bool gilHeld)
 {
     RUVObsoleteStringImp const name("joined");
     RUVObsoleteStringArrayImp args{"alpha", "beta", "gamma"};
@@ -316,6 +319,9 @@ void BM_CallFunctionWithStrings(benchmark::State& state)
         function = PyRef::borrow(PyDict_GetItemString(gInterp->globalsDict(), "joined"));
     }
     std::string floorResult;
+    std::optional<GilBracket> held;
+    if (gilHeld)
+        held.emplace(gInterp);
     againstFloor(
         state, [&] { benchmark::DoNotOptimize(gInterp->callFunction(name, args, result)); },
         [&] {
@@ -328,11 +334,15 @@ void BM_CallFunctionWithStrings(benchmark::State& state)
             Py_DECREF(r);
             Py_DECREF(tuple);
         });
+    held.reset();
     if (std::string(result.data()) != "alphabetagamma" || (state.iterations() >= 256 && floorResult != result.data()))
         state.SkipWithError("wrong answer");
     GilBracket gil(gInterp);
     function = PyRef();
 }
+
+void BM_CallFunctionWithStrings(benchmark::State& state) { callFunctionWithStrings(state, false); }
+void BM_CallFunctionWithStringsGilHeld(benchmark::State& state) { callFunctionWithStrings(state, true); }
 
 void BM_AttributeRoundTrip20(benchmark::State& state)
 {
@@ -379,6 +389,58 @@ void logOne()
         PyErr_SetString(PyExc_ValueError, "a value the factory did not expect");
     }
     gInterp->logExceptions(ruv::v1_1::RUV_ERROR, false);
+}
+
+// A plain exception raised and logged through the interpreter, against a
+// floor that does the same Python work by hand (the exception raised,
+// fetched and normalised, its type's name and its text read) and builds the
+// same message (910523 with the two texts) for the same log.
+void BM_LogException(benchmark::State& state)
+{
+    auto& log = ruv::engine::EngineLog::instance();
+    log.clear();
+    // The identity the bridge gives the message set of 910523.
+    logOne();
+    std::uint64_t const identity = log.entries().at(0).setIdentity;
+    log.clear();
+    ruv::internal::_v0::LogFile floorLog;
+    long n = 0;
+    auto clearNow = [&] {
+        if (++n % 8192 == 0)
+            log.clear();
+    };
+    againstFloor(
+        state,
+        [&] {
+            {
+                GilBracket gil(gInterp);
+                PyErr_SetString(PyExc_ValueError, "a value the factory did not expect");
+                gInterp->logExceptions(ruv::v1_1::RUV_ERROR, false);
+            }
+            clearNow();
+        },
+        [&] {
+            PyErr_SetString(PyExc_ValueError, "a value the factory did not expect");
+            PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+            PyErr_Fetch(&type, &value, &traceback);
+            PyErr_NormalizeException(&type, &value, &traceback);
+            PyObject* name = PyObject_GetAttrString(type, "__name__");
+            PyObject* text = PyObject_Str(value);
+            ruv::internal::_v0::MessageSet set;
+            set.identity = identity;
+            ruv::internal::_v0::Message m;
+            m.number = 910523;
+            m.parameters = {PyUnicode_AsUTF8(name), PyUnicode_AsUTF8(text)};
+            set.messages.push_back(std::move(m));
+            floorLog.logMessageSet(ruv::v1_1::RUV_ERROR, set);
+            Py_DECREF(text);
+            Py_DECREF(name);
+            Py_XDECREF(traceback);
+            Py_DECREF(value);
+            Py_DECREF(type);
+            clearNow();
+        });
+    log.clear();
 }
 
 // Logging with the installation's web-service module present, which the
@@ -443,7 +505,9 @@ void BM_LogExceptionWithoutWebServiceModule(benchmark::State& state)
 BENCHMARK(BM_ClassFactoryProcess);
 BENCHMARK(BM_FunctionFactoryProcess);
 BENCHMARK(BM_CallFunctionWithStrings);
+BENCHMARK(BM_CallFunctionWithStringsGilHeld);
 BENCHMARK(BM_AttributeRoundTrip20);
+BENCHMARK(BM_LogException);
 BENCHMARK(BM_LogExceptionWithWebServiceModule);
 BENCHMARK(BM_LogExceptionWithoutWebServiceModule);
 

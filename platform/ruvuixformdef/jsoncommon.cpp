@@ -1,5 +1,7 @@
 #include "jsoncommon.h"
 
+#include "errortext.h"
+
 namespace ui::xform::def::json {
 
 QString KeyPath::text() const
@@ -20,16 +22,19 @@ QString KeyPath::text() const
     return text;
 }
 
+// The path (and key) an error names may quote any key of the file: it is kept to the log
+// bound, and the message after it stays whole.
 QString KeyPath::describe(const QString& message) const
 {
     const QString path = text();
-    return path.isEmpty() ? message : path + QStringLiteral(": ") + message;
+    return path.isEmpty() ? message : boundedErrorText(path) + QStringLiteral(": ") + message;
 }
 
 QString KeyPath::describeKey(const QString& key, const QString& message) const
 {
     const QString path = text();
-    return (path.isEmpty() ? key : path + QLatin1Char('.') + key) + QStringLiteral(": ") + message;
+    return boundedErrorText(path.isEmpty() ? key : path + QLatin1Char('.') + key)
+        + QStringLiteral(": ") + message;
 }
 
 void ReadContext::append(const QString& text)

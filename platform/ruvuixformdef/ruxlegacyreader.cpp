@@ -6,6 +6,7 @@
 #include <set>
 
 #include "attributetype.h"
+#include "errortext.h"
 #include "utf8check.h"
 
 namespace ui::xform::def {
@@ -39,7 +40,7 @@ private:
             return false;
         }
         ++m_errorCount;
-        m_errors.append(QStringLiteral("Line %1: %2").arg(line).arg(message));
+        m_errors.append(boundedErrorText(QStringLiteral("Line %1: %2").arg(line).arg(message)));
         return false;
     }
 

@@ -136,6 +136,53 @@ INSTANTIATE_TEST_SUITE_P(
         EqualityCase{"ZeroEqualsNegativeZero",
                      withSettings<NumberSettings>([](auto& s) { s.realB = 0.0; }),
                      changeSettings<NumberSettings>([](auto& s) { s.realB = -0.0; }), true},
+        // A NaN equals a NaN in the same place: a definition holding one equals itself.
+        EqualityCase{"NaNEqualsNaN",
+                     withSettings<NumberSettings>([](auto& s) { s.realA = kNaN; }),
+                     [](Parameter&) {}, true},
+        EqualityCase{"NaNDiffersFromANumber",
+                     withSettings<NumberSettings>([](auto& s) { s.realA = kNaN; }),
+                     changeSettings<NumberSettings>([](auto& s) { s.realA = 1.0; }), false},
+        EqualityCase{"NaNInAPlainDoubleEqualsNaN",
+                     withSettings<GeometrySettings>([](auto& s) {
+                         s.quadA = GeometrySettings::Quad{};
+                         s.quadA->realC = kNaN;
+                     }),
+                     [](Parameter&) {}, true},
+        EqualityCase{"NaNDefaultValueEqualsNaN",
+                     [] {
+                         Parameter p = textParameter("p");
+                         p.defaultValue = QVariant(kNaN);
+                         return p;
+                     },
+                     [](Parameter&) {}, true},
+        // Built anew: a list's copy shares its items, and Qt answers equal for shared data.
+        EqualityCase{"NaNInsideAListDefaultValueEqualsNaN",
+                     [] {
+                         Parameter p = textParameter("p");
+                         p.defaultValue = QVariant(QVariantList{1.5, kNaN});
+                         return p;
+                     },
+                     [](Parameter& p) { p.defaultValue = QVariant(QVariantList{1.5, kNaN}); },
+                     true},
+        EqualityCase{"NaNInsideAListDiffersFromANumber",
+                     [] {
+                         Parameter p = textParameter("p");
+                         p.defaultValue = QVariant(QVariantList{1.5, kNaN});
+                         return p;
+                     },
+                     [](Parameter& p) { p.defaultValue = QVariant(QVariantList{1.5, 2.0}); },
+                     false},
+        EqualityCase{"NaNTreeConstantEqualsNaN",
+                     withSettings<TreeSettings>([](auto& s) {
+                         s.valueListA = QList<ParameterOrConstant<QVariant>>{
+                             constantValue(QVariant(kNaN))};
+                     }),
+                     changeSettings<TreeSettings>([](auto& s) {
+                         s.valueListA = QList<ParameterOrConstant<QVariant>>{
+                             constantValue(QVariant(kNaN))};
+                     }),
+                     true},
         EqualityCase{"GroupChildOrderCounts",
                      [] { return groupOf("g", {textParameter("a"), textParameter("b")}); },
                      changeSettings<GroupSettings>(
@@ -210,15 +257,15 @@ INSTANTIATE_TEST_SUITE_P(
                      false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ParameterEquality, NaNIsUnequalEvenToItself)
+TEST(ParameterEquality, AParameterHoldingNaNEqualsItself)
 {
     NumberSettings number;
     number.realA = kNaN;
-    EXPECT_FALSE(number == number);
+    EXPECT_TRUE(number == number);
     const Parameter p(QStringLiteral("n"), QString(), Parameter::LiteralType{0}, number);
-    EXPECT_FALSE(p == p);
+    EXPECT_TRUE(p == p);
     const Parameter copy = p;
-    EXPECT_FALSE(copy == p);
+    EXPECT_TRUE(copy == p);
 }
 
 TEST(ParameterEquality, CopiesKeepTheirOwnUncomparedFields)

@@ -379,6 +379,34 @@ TEST_F(Factory, AStandInForTheWrapperClassGetsNoFeature)
     interp.exec("ruvobjects.RUVFeature = real");
 }
 
+// Whatever stands under the wrapper's name instead of the wrapper type, the
+// feature goes back to the engine and the log says why.
+TEST_F(Factory, AMissingOrReplacedWrapperClassIsLogged)
+{
+    char const* const replacements[] = {
+        "class Other:\n    pass\nruvobjects.RUVFeature = Other\n",
+        "ruvobjects.RUVFeature = 42\n",
+        "del ruvobjects.RUVFeature\n",
+    };
+    interp.exec("import ruvobjects\nreal = ruvobjects.RUVFeature");
+    configure("def f(feature):\n    pass\n", "f");
+    ASSERT_EQ(proxy->init(), 0);
+    for (char const* replacement : replacements) {
+        ASSERT_TRUE(interp.exec(replacement));
+        clearLog();
+        EXPECT_EQ(process("a"), 1) << replacement;
+        auto const entries = log();
+        ASSERT_EQ(entries.size(), 1u) << replacement;
+        EXPECT_EQ(std::get<0>(entries[0]), 910523u) << replacement;
+        EXPECT_EQ(std::get<2>(entries[0]).at(0), "TypeError") << replacement;
+        EXPECT_NE(std::get<2>(entries[0]).at(1).find("ruvobjects.RUVFeature"), std::string::npos)
+            << std::get<2>(entries[0]).at(1);
+        ASSERT_TRUE(interp.exec("ruvobjects.RUVFeature = real"));
+    }
+    EXPECT_EQ(bridge.returned().size(), std::size(replacements));
+    EXPECT_TRUE(bridge.outputs().empty());
+}
+
 TEST_F(Factory, DestroyingTheProxyFreesThePythonObject)
 {
     configure(kClassSource, "Tagger");

@@ -5,10 +5,12 @@
 
 #include <ruv/engine/installation.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <unistd.h>
 
@@ -331,4 +333,151 @@ TEST(Initialize, PutsPackageDirectoriesFirstInUpperCasedNameOrder)
     ASSERT_EQ(interp.initResult(), 0);
     EXPECT_TRUE(interp.check("__import__('sys').path[:4] == ['" + alpha + "', '" + alphaSuffixed + "', '" + beta
                              + "', '" + gamma + "']"));
+}
+
+// ---- what scripts leave behind when the bridge ends --------------------------
+
+namespace {
+
+struct Ending {
+    char const* name;
+    char const* reload; // RUV_ENGINE_PYTHON_RELOAD, or null for unset
+};
+
+void PrintTo(Ending const& e, std::ostream* os) { *os << e.name; }
+
+class ScriptLeftovers : public ::testing::TestWithParam<Ending> {
+protected:
+    TempTree tree{"ruvbridge-leftovers"};
+    void SetUp() override
+    {
+        if (GetParam().reload)
+            setenv("RUV_ENGINE_PYTHON_RELOAD", GetParam().reload, 1);
+        else
+            unsetenv("RUV_ENGINE_PYTHON_RELOAD");
+    }
+    void TearDown() override { unsetenv("RUV_ENGINE_PYTHON_RELOAD"); }
+    // Runs the script as a file, as the engine does, and ends the bridge.
+    void runAndEnd(std::string const& script) const
+    {
+        std::filesystem::path const file = tree.root / "script.py";
+        std::ofstream(file) << script;
+        IPythonInterpreter* p = nullptr;
+        RUV_GetPythonInterface(&p, nullptr);
+        ASSERT_EQ(p->initialize(), 0);
+        ASSERT_EQ(p->executeFile(RUVObsoleteStringImp(file.c_str())), 0);
+        RUV_DestroyPythonInterface(&p);
+    }
+};
+
+std::string fileText(std::filesystem::path const& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// A script that writes to a file it never closes and defines a function (so
+// its globals stand in a reference cycle): what it wrote is on disk once the
+// bridge has ended, as plain Python writes it.
+TEST_P(ScriptLeftovers, WhatAScriptWroteToAFileItLeftOpenIsOnDisk)
+{
+    std::filesystem::path const out = tree.root / "out.txt";
+    runAndEnd("out = open(" + std::string("'") + out.string() + "', 'w')\n"
+              "out.write('written by the script')\n"
+              "def keep():\n    return out\n");
+    EXPECT_EQ(fileText(out), "written by the script");
+}
+
+// An error in __del__ of what a script left behind goes to the engine log
+// while the bridge ends, not to standard error.
+TEST_P(ScriptLeftovers, AnErrorInDelGoesToTheEngineLog)
+{
+    ruv::engine::EngineLog::instance().clear();
+    runAndEnd("import sys, io\n"
+              "sys.captured_stderr = sys.stderr = io.StringIO()\n"
+              "class Grumpy:\n"
+              "    def __del__(self):\n"
+              "        raise ValueError('cannot let go')\n"
+              "kept = Grumpy()\n"
+              "def keep():\n    return kept\n");
+    auto const entries = bridgetest::logEntries();
+    auto const found = std::find_if(entries.begin(), entries.end(), [](auto const& e) {
+        return e.number == 910523 && e.parameters == std::vector<std::string>{"ValueError", "cannot let go"};
+    });
+    ASSERT_NE(found, entries.end());
+    EXPECT_EQ(found->level, ruv::v1_1::RUV_WARN);
+    ASSERT_NE(found, entries.begin());
+    EXPECT_EQ((found - 1)->parameters.at(0).rfind("Exception ignored in: <function Grumpy.__del__", 0), 0u)
+        << (found - 1)->parameters.at(0);
+    if (!Py_IsInitialized())
+        return;
+    // Python runs on: nothing reached its standard error.
+    PyGILState_STATE const state = PyGILState_Ensure();
+    ruvpy::PyRef scope = ruvpy::PyRef::steal(PyDict_New());
+    PyDict_SetItemString(scope.get(), "__builtins__", PyEval_GetBuiltins());
+    ruvpy::PyRef text = ruvpy::PyRef::steal(
+        PyRun_String("__import__('sys').captured_stderr.getvalue()", Py_eval_input, scope.get(), scope.get()));
+    ASSERT_TRUE(text && PyUnicode_Check(text.get()));
+    EXPECT_STREQ(PyUnicode_AsUTF8(text.get()), "");
+    text = ruvpy::PyRef();
+    scope = ruvpy::PyRef();
+    PyGILState_Release(state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ScriptLeftovers,
+                         ::testing::Values(Ending{"PythonRunsOn", nullptr}, Ending{"PythonReloaded", "1"}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// Globals a thread a script started still works with stay as they were when
+// the bridge ends and Python runs on.
+TEST(ScriptGlobals, AThreadAScriptStartedKeepsItsGlobalsAfterTheBridgeEnds)
+{
+    unsetenv("RUV_ENGINE_PYTHON_RELOAD");
+    IPythonInterpreter* p = nullptr;
+    RUV_GetPythonInterface(&p, nullptr);
+    ASSERT_EQ(p->initialize(), 0);
+    ASSERT_EQ(p->executeString(bexa::ex::UString<31>("import sys, threading\n"
+                                                     "go = threading.Event()\n"
+                                                     "def later():\n"
+                                                     "    go.wait(30)\n"
+                                                     "    sys.thread_saw = message\n"
+                                                     "message = 'still here'\n"
+                                                     "sys.worker, sys.go = threading.Thread(target=later), go\n"
+                                                     "sys.worker.start()\n",
+                                                     bexa::ex::encoding::Utf8)),
+              0);
+    RUV_DestroyPythonInterface(&p);
+    ASSERT_TRUE(Py_IsInitialized());
+    PyGILState_STATE const state = PyGILState_Ensure();
+    ruvpy::PyRef scope = ruvpy::PyRef::steal(PyDict_New());
+    PyDict_SetItemString(scope.get(), "__builtins__", PyEval_GetBuiltins());
+    ruvpy::PyRef done = ruvpy::PyRef::steal(PyRun_String("import sys\nsys.go.set()\nsys.worker.join(30)\n",
+                                                         Py_file_input, scope.get(), scope.get()));
+    ruvpy::PyRef saw = ruvpy::PyRef::steal(
+        PyRun_String("getattr(__import__('sys'), 'thread_saw', None)", Py_eval_input, scope.get(), scope.get()));
+    ASSERT_TRUE(done && saw);
+    EXPECT_TRUE(PyUnicode_Check(saw.get()) && std::string(PyUnicode_AsUTF8(saw.get())) == "still here");
+    saw = ruvpy::PyRef();
+    done = ruvpy::PyRef();
+    scope = ruvpy::PyRef();
+    PyGILState_Release(state);
+}
+
+// An error in __del__ while the bridge works is logged with it, too.
+TEST(Unraisable, AnErrorInDelWhileScriptsRunGoesToTheEngineLog)
+{
+    Interpreter interp;
+    ASSERT_EQ(interp.initResult(), 0);
+    ASSERT_TRUE(interp.exec("import sys, io\n"
+                            "sys.stderr = captured = io.StringIO()\n"
+                            "class Grumpy:\n"
+                            "    def __del__(self):\n"
+                            "        raise KeyError('gone')\n"));
+    ruv::engine::EngineLog::instance().clear();
+    EXPECT_EQ(interp->executeString(bexa::ex::UString<31>("g = Grumpy()\ndel g\n", bexa::ex::encoding::Utf8)), 0);
+    EXPECT_EQ(bridgetest::loggedNumbers(), (std::vector<std::uint32_t>{0, 910523, 0}))
+        << "the place, the exception, its traceback";
+    EXPECT_TRUE(interp.check("captured.getvalue() == ''"));
 }

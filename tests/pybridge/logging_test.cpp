@@ -3,6 +3,10 @@
 
 #include "bridgetest.h"
 
+#include <bexa/ex/logtext.h>
+
+#include <algorithm>
+#include <functional>
 #include <thread>
 #include <tuple>
 
@@ -18,7 +22,11 @@ struct Logging : ::testing::Test {
         ASSERT_EQ(interp.initResult(), 0);
         ASSERT_TRUE(interp.exec("import ruvobjects\n"
                                 "from webserviceconnector.webserviceconnector import WSCException\n"
-                                "def throw(e):\n    raise e\n"));
+                                "def throw(e):\n    raise e\n"
+                                "def withParameters(parameters):\n"
+                                "    e = WSCException('', '', 910545)\n"
+                                "    e.message_parameters = parameters\n"
+                                "    return e\n"));
         ruv::engine::EngineLog::instance().clear();
     }
     static std::vector<Entry> log()
@@ -52,10 +60,12 @@ TEST_F(Logging, EachKindOfExceptionWritesItsMessages)
         char const* exception;
         std::vector<Entry> expected;
     };
+    // An engine or web-service exception that gives nothing to write is
+    // written as any other exception: no failure goes unreported.
     std::vector<Case> const cases = {
         {"ruvobjects.RUVException('engine says no')", {{0, 1, {"engine says no"}}}},
         {"ruvobjects.RUVException(b'in bytes')", {{0, 1, {kBytesWarning}}, {0, 1, {"in bytes"}}}},
-        {"ruvobjects.RUVException(42)", {}},
+        {"ruvobjects.RUVException(42)", {{910523, 1, {"RUVException", "42"}}}},
         // Web-service exceptions are written at the error level.
         {"WSCException('service down', 'try later')", {{0, 2, {"service down"}}, {0, 2, {"try later"}}}},
         {"WSCException(b'service down')", {{0, 1, {kBytesWarning}}, {0, 2, {"service down"}}}},
@@ -63,25 +73,29 @@ TEST_F(Logging, EachKindOfExceptionWritesItsMessages)
          {{910545, 2, {"utf-8", "x"}}, {0, 2, {"the details"}}}},
         {"WSCException('', '', 910545, [b'latin-1', b'y'])",
          {{0, 1, {kBytesWarning}}, {0, 1, {kBytesWarning}}, {910545, 2, {"latin-1", "y"}}}},
-        {"WSCException('', '', 910545, [1, 2])", {}},
-        {"WSCException('', '', 910545, [])", {}},
-        {"WSCException('', '', 2**32, ['too big'])", {}},
-        {"WSCException('', '', -1, ['negative'])", {}},
+        {"WSCException('', '', 910545, [1, 2])", {{910523, 1, {"WSCException", ""}}}},
+        {"WSCException('', '', 910545, [])", {{910523, 1, {"WSCException", ""}}}},
+        {"WSCException('', '', 2**32, ['too big'])", {{910523, 1, {"WSCException", ""}}}},
+        {"WSCException('', '', -1, ['negative'])", {{910523, 1, {"WSCException", ""}}}},
         {"WSCException('', 'only details', 0, ['x'])", {{0, 2, {"only details"}}}},
-        {"WSCException(7, 8)", {}},
-        {"WSCException.__new__(WSCException)", {}},
+        {"WSCException(7, 8)", {{910523, 1, {"WSCException", "7"}}}},
+        {"WSCException.__new__(WSCException)", {{910523, 1, {"WSCException", ""}}}},
+        // The parameters of a numbered message may come in any sequence.
+        {"withParameters((p for p in ['utf-8', 'x']))", {{910545, 2, {"utf-8", "x"}}}},
+        {"withParameters(('utf-8', 'y'))", {{910545, 2, {"utf-8", "y"}}}},
+        {"withParameters(iter([]))", {{910523, 1, {"WSCException", ""}}}},
         {"ValueError('plain')", {{910523, 1, {"ValueError", "plain"}}}},
     };
     for (Case const& c : cases)
         EXPECT_EQ(logged(c.exception), c.expected) << c.exception;
 }
 
-TEST_F(Logging, AWebServiceExceptionWithoutItsParametersListWritesNothing)
+TEST_F(Logging, AWebServiceExceptionWithoutItsParametersListIsWrittenAsAnyOther)
 {
     ASSERT_TRUE(interp.exec("odd = WSCException('', '', 910545)\nodd.message_parameters = 'not a list'"));
-    EXPECT_TRUE(logged("odd").empty());
+    EXPECT_EQ(logged("odd"), (std::vector<Entry>{{910523, 1, {"WSCException", ""}}}));
     ASSERT_TRUE(interp.exec("bare = WSCException()\ndel bare.message, bare.details, bare.message_number"));
-    EXPECT_TRUE(logged("bare").empty());
+    EXPECT_EQ(logged("bare"), (std::vector<Entry>{{910523, 1, {"WSCException", ""}}}));
 }
 
 TEST_F(Logging, WithoutTheWebServiceModuleOtherExceptionsAreStillWritten)
@@ -201,4 +215,76 @@ TEST(LoggingDebug, InDebugModeTracebacksAlwaysFollow)
     EXPECT_EQ(entries[0].parameters, (std::vector<std::string>{"ZeroDivisionError", "division by zero"}));
     EXPECT_EQ(entries[1].number, 0u);
     EXPECT_NE(entries[1].parameters.at(0).find("in divide"), std::string::npos);
+}
+
+// One bad input cannot flood the engine log: a huge exception text, a huge
+// failing source and the traceback of a huge message are each cut, between
+// two characters, to the log's limit and end in the number of bytes left out.
+TEST_F(Logging, HugeTextsAreLoggedCutVisibly)
+{
+    ASSERT_TRUE(interp.exec("def shout(*args):\n    raise ValueError('x' * (100 << 20))\n"
+                            "def accents(*args):\n    raise ValueError('\\u00e9' * 40000)\n"));
+    std::size_t const limit = bexa::ex::kLogTextLimit;
+    struct Case {
+        char const* what;
+        std::function<void()> run;
+        std::uint32_t number;
+        std::size_t parameter;
+        std::string kept;  // the first bytes of the parameter, up to the limit
+        std::size_t leftOut;
+    };
+    RUVObsoleteStringArrayImp args;
+    RUVObsoleteStringImp result;
+    std::string const source = "# " + std::string(200 * 1024, 'y') + "\nthis is no python\n";
+    std::string const name(100 * 1024, 'k');
+    std::string const cookie = "# coding: " + name;
+    std::vector<Case> const cases = {
+        {"exception text", [&] { EXPECT_EQ(interp->callFunction(RUVObsoleteStringImp("shout"), args, result), 1); },
+         910523, 1, std::string(limit, 'x'), (100u << 20) - limit},
+        // 65536 bytes hold 32768 two-byte characters exactly.
+        {"two-byte characters", [&] { interp->callFunction(RUVObsoleteStringImp("accents"), args, result); }, 910523,
+         1, [&] {
+             std::string e;
+             for (std::size_t i = 0; i < limit / 2; ++i)
+                 e += "\xc3\xa9";
+             return e;
+         }(),
+         80000 - limit},
+        {"failing source",
+         [&] {
+             EXPECT_EQ(interp->executeString(bexa::ex::UString<31>(source, bexa::ex::encoding::Utf8)), 910510);
+         },
+         910510, 0, source.substr(0, limit), source.size() - limit},
+        // The toolkit's own message quotes the unknown coding name.
+        {"toolkit message",
+         [&] {
+             EXPECT_EQ(interp->executeString(bexa::ex::UString<31>(cookie, bexa::ex::encoding::Utf8)), 0);
+         },
+         0, 0, ("Unknown encoding '" + name).substr(0, limit), name.size() + 19 - limit},
+    };
+    for (Case const& c : cases) {
+        ruv::engine::EngineLog::instance().clear();
+        c.run();
+        auto const entries = bridgetest::logEntries();
+        auto const found = std::find_if(entries.begin(), entries.end(),
+                                        [&c](auto const& e) { return e.number == c.number; });
+        ASSERT_NE(found, entries.end()) << c.what;
+        EXPECT_EQ(found->parameters.at(c.parameter),
+                  c.kept + "... (" + std::to_string(c.leftOut) + " more bytes)")
+            << c.what;
+        for (auto const& e : entries)
+            for (std::string const& p : e.parameters)
+                EXPECT_LE(p.size(), limit + 32) << c.what;
+    }
+
+    // The traceback that follows a huge message is one text, cut the same way.
+    ruv::engine::EngineLog::instance().clear();
+    interp.raise("shout()");
+    EXPECT_TRUE(interp->logExceptions(ruv::v1_1::RUV_ERROR, true));
+    auto const entries = bridgetest::logEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    std::string const& traceback = entries[1].parameters.at(0);
+    EXPECT_EQ(traceback.rfind("Traceback (most recent call last):\n", 0), 0u);
+    EXPECT_LE(traceback.size(), limit + 32);
+    EXPECT_NE(traceback.find(" more bytes)"), std::string::npos);
 }

@@ -15,8 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 using bexa::ex::Encoding;
@@ -69,6 +73,65 @@ TEST(Transcoding, ConvertsOrReportsTheLossyResult)
     }
     EXPECT_EQ(bexa::ex::toUtf8ForLogging("a\xff\xc3\xa9", encoding::Utf8), "a\\xff\xc3\xa9");
     EXPECT_EQ(bexa::ex::toUtf8ForLogging("\xe9", latin1), "\xc3\xa9");
+}
+
+// Converters are kept for the next conversion; threads that convert at once
+// (the bridge is called from several engine threads) each get their own.
+TEST(Transcoding, ThreadsConvertAtOnce)
+{
+    Encoding const latin1(Encoding::Latin1);
+    std::atomic<int> wrong{0};
+    auto work = [&](int seed) {
+        for (int i = 0; i < 2000; ++i) {
+            std::string const text = "caf\xe9 " + std::to_string(seed * 10000 + i);
+            std::string const utf8 = "caf\xc3\xa9 " + std::to_string(seed * 10000 + i);
+            if (bexa::ex::transcode(text, latin1, encoding::Utf8) != utf8
+                || bexa::ex::transcode(utf8, encoding::Utf8, latin1) != text
+                || bexa::ex::toUtf8ForLogging(text, latin1) != utf8)
+                ++wrong;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back(work, t);
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+// A log text longer than its limit is cut between two characters and ends in
+// a mark that counts the input bytes left out.
+TEST(LogTexts, AreCutBetweenCharactersAndMarked)
+{
+    Encoding const latin1(Encoding::Latin1);
+    struct Case {
+        char const* what;
+        std::string input;
+        Encoding from;
+        std::size_t limit;
+        std::string expected;
+    };
+    std::vector<Case> const cases = {
+        {"fits", "abcdef", encoding::Utf8, 6, "abcdef"},
+        {"ascii cut", "abcdefgh", encoding::Utf8, 5, "abcde... (3 more bytes)"},
+        // The limit falls inside the two bytes of the third character.
+        {"utf-8 not split", "\xc3\xa9\xc3\xa9\xc3\xa9", encoding::Utf8, 5, "\xc3\xa9\xc3\xa9... (2 more bytes)"},
+        {"four-byte character not split", "ab\xf0\x9f\x98\x80", encoding::Utf8, 5, "ab... (4 more bytes)"},
+        {"invalid byte not split", "ab\xff", encoding::Utf8, 5, "ab... (1 more bytes)"},
+        {"invalid byte fits", "a\xff", encoding::Utf8, 5, "a\\xff"},
+        // Counted in the input's own bytes: each Latin-1 byte takes two in UTF-8.
+        {"latin-1 cut", "\xe9\xe9\xe9\xe9", latin1, 5, "\xc3\xa9\xc3\xa9... (2 more bytes)"},
+        {"latin-1 invalid-free", "\xe9", latin1, 5, "\xc3\xa9"},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(bexa::ex::toUtf8ForLogging(c.input, c.from, c.limit), c.expected) << c.what;
+
+    // The default limit, on a text far beyond it.
+    std::string const huge(10 * 1024 * 1024, 'x');
+    EXPECT_EQ(bexa::ex::toUtf8ForLogging(huge, encoding::Utf8),
+              std::string(bexa::ex::kLogTextLimit, 'x') + "... (" + std::to_string(huge.size() - bexa::ex::kLogTextLimit)
+                  + " more bytes)");
+    EXPECT_EQ(bexa::ex::boundedLogText(huge).size(), bexa::ex::toUtf8ForLogging(huge, encoding::Utf8).size());
 }
 
 TEST(Strings, EncodedStringsSplittingAndUpperCase)

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <functional>
 
+#include <bexa/ex/logtext.h>
+
 #include "modelfixture.h"
 #include "ruxlegacyreader.h"
 #include "transformerjson.h"
@@ -191,6 +193,27 @@ TEST(xformdef_json, GeneratedFixtureWithoutNaNRoundTripsEqual)
     const Transformer back = toTransformer(text(toJsonByteArray(transformer)), errors);
     ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(back == transformer);
+}
+
+// A definition holding NaN (in doubles and inside QVariant values) is equal to itself once it
+// has been written and read again, as the "changed?" checks of the editor need.
+TEST(xformdef_json, ReopenedDefinitionHoldingNaNEqualsWhatWasRead)
+{
+    QFile file(QStringLiteral(VELMORA_EXAMPLES_DIR "/carried-values.ruxj"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QString> errors;
+    const Transformer shown = toTransformer(text(file.readAll()), errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    const QByteArray written = toJsonByteArray(shown);
+    const Transformer reopened = toTransformer(text(written), errors);
+    ASSERT_TRUE(errors.isEmpty());
+    EXPECT_EQ(toJsonByteArray(reopened), written);
+    EXPECT_TRUE(reopened == shown);
+
+    const Transformer fixture = generatedFixture(true);
+    const Transformer back = toTransformer(text(toJsonByteArray(fixture)), errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(back == fixture);
 }
 
 // The comparison the round trips rely on sees the fields that equality leaves out.
@@ -674,6 +697,22 @@ TEST(xformdef_json, ErrorListIsBounded)
     ASSERT_EQ(errors.size(), json::kMaxErrors + 1);
     EXPECT_EQ(errors.first(), QStringLiteral("versions[0].inputPorts[0].name: expected a string"));
     EXPECT_EQ(errors.last(), QStringLiteral("Too many errors; reading stopped."));
+}
+
+// A huge unknown key cannot make a huge error text: what the error names is cut to the
+// toolkit's log bound, visibly, and the message after it stays whole.
+TEST(xformdef_json, AHugeUnknownKeyGivesABoundedError)
+{
+    const QString key(10 * 1024 * 1024, QLatin1Char('k'));
+    QList<QString> errors;
+    toTransformer(text(withValue(QStringLiteral("versions[0].") + key, true)), errors);
+    ASSERT_EQ(errors.size(), 1);
+    const QString subject = QStringLiteral("versions[0].") + key;
+    const qsizetype kept = qsizetype(bexa::ex::kLogTextLimit);
+    const QString expected = subject.left(kept)
+        + QStringLiteral("... (%1 more bytes): unknown key").arg(subject.size() - kept);
+    ASSERT_EQ(errors.first().size(), expected.size());
+    EXPECT_TRUE(errors.first() == expected);
 }
 
 TEST(xformdef_json, PortArraysRoundTrip)

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <bexa/ex/logtext.h>
+
 #include "ruxlegacyreader.h"
 
 using namespace ui::xform::def;
@@ -213,6 +215,22 @@ TEST(xformdef_legacy, ErrorListIsBounded)
     readRUXTransformers(text, errors);
     ASSERT_EQ(errors.size(), 51);
     EXPECT_EQ(errors.last(), QStringLiteral("Too many errors; reading stopped."));
+}
+
+// A huge unknown keyword cannot make a huge error text: it is cut to the toolkit's log
+// bound, visibly.
+TEST(xformdef_legacy, AHugeUnknownKeywordGivesABoundedError)
+{
+    const QByteArray word(10 * 1024 * 1024, 'K');
+    QList<QString> errors;
+    readRUXTransformers("RUX 1\nTRANSFORMER a\nVERSION 1\n" + word + "\n", errors);
+    ASSERT_FALSE(errors.isEmpty());
+    const QString full = QStringLiteral("Line 4: unknown keyword \"%1\".").arg(QString::fromLatin1(word));
+    const qsizetype kept = qsizetype(bexa::ex::kLogTextLimit);
+    const QString expected =
+        full.left(kept) + QStringLiteral("... (%1 more bytes)").arg(full.size() - kept);
+    ASSERT_EQ(errors.first().size(), expected.size());
+    EXPECT_TRUE(errors.first() == expected);
 }
 
 TEST(xformdef_legacy, LineEndingsCommentsAndByteOrderMark)

@@ -177,7 +177,7 @@ private:
                 } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                     return fail("a low surrogate without a high one");
                 }
-                appendUtf8(out, cp);
+                bexa::ex::appendUtf8(out, cp);
                 break;
             }
             default:
@@ -198,25 +198,6 @@ private:
         pos_ += 4;
         out = value;
         return true;
-    }
-
-    static void appendUtf8(std::string& out, char32_t cp)
-    {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
     }
 
     static bool validUtf8(std::string const& s)
@@ -362,7 +343,8 @@ std::string featureToJson(ruv::engine::HostFeature const& feature)
         if (!first)
             out += ", ";
         first = false;
-        appendJsonString(out, bexa::ex::toUtf8ForLogging(name, bexa::ex::encoding::Process));
+        // An attribute name is output whole, however long.
+        appendJsonString(out, bexa::ex::toUtf8ForLogging(name, bexa::ex::encoding::Process, std::string::npos));
         out += ": ";
         appendValue(out, value);
     }

@@ -1,5 +1,6 @@
 #include "ruv/engine/enginelog.h"
 
+#include <bexa/ex/encoding.h>
 #include <bexa/ex/exception.h>
 
 #include <cstdio>
@@ -166,7 +167,9 @@ ruv::internal::_v0::MessageSet buildMessageSet(bexa::ex::Exception const& e)
 {
     ruv::internal::_v0::MessageSet set;
     ruv::internal::_v0::Message m;
-    m.parameters.push_back(e.message());
+    // The message may quote what the toolkit was given (a name, a text): it
+    // is kept to the log's bound like any other parameter.
+    m.parameters.push_back(bexa::ex::toUtf8ForLogging(e.message(), bexa::ex::encoding::Utf8));
     set.messages.push_back(std::move(m));
     return set;
 }

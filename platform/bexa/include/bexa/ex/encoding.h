@@ -1,4 +1,7 @@
 #pragma once
+#include "bexa/ex/logtext.h"
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -79,8 +82,13 @@ inline constexpr Encoding Dynamic{Encoding::DynamicType};
 // place; with `substitute` that result is answered instead of throwing.
 std::string transcode(std::string_view bytes, Encoding from, Encoding to, bool substitute = false);
 
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, char32_t c);
+
 // UTF-8 for log texts: never throws; bytes that are not valid in `from` are
-// written as \xNN.
-std::string toUtf8ForLogging(std::string_view bytes, Encoding from);
+// written as \xNN. A text whose UTF-8 would be longer than `limit` bytes is
+// cut between two characters and ends in "... (N more bytes)", N counting
+// the bytes of `bytes` left out.
+std::string toUtf8ForLogging(std::string_view bytes, Encoding from, std::size_t limit = kLogTextLimit);
 
 } // namespace bexa::ex
