@@ -50,15 +50,11 @@ const BannerSlices& slicesOf(const QString& themeKey)
         { pixmap.copy(left.toRect()), pixmap.copy(middle.toRect()), pixmap.copy(right.toRect()) });
 }
 
-// `pixmap` scaled smoothly to fill `size` (in device-independent pixels) on `widget`.
+// `pixmap` scaled smoothly to fill `size` (in device-independent pixels) on `widget`. Rows of
+// one size share one scaled copy of each slice.
 QPixmap scaledTo(const QPixmap& pixmap, const QSize& size, const QWidget& widget)
 {
-    if (pixmap.isNull() || size.isEmpty())
-        return QPixmap();
-    const qreal ratio = widget.devicePixelRatioF();
-    QPixmap scaled = pixmap.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(ratio);
-    return scaled;
+    return QRUVResourceManager::getScaledPixmap(pixmap, size, widget.devicePixelRatioF());
 }
 
 // The themed background of a banner: the square ends at its left and right edges and the
