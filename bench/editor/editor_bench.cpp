@@ -18,6 +18,7 @@
 //   against one plain click making a row of that list the primary one (at most 1.5).
 // - BM_ColdStart: velmora started until its start page is on screen, against a bare
 //   QMainWindow program with a menu and a line of text started the same way (at most 2).
+//   Each reports its window on screen on its standard output, and then quits.
 //
 // It runs on the platform QT_QPA_PLATFORM names, offscreen when none is set; on a real
 // display under Xvfb: xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/editor/bench_editor
@@ -387,8 +388,8 @@ void BM_PortSelection(benchmark::State& state)
     state.counters["click_us"] = benchmark::Counter(state.counters["ms"] * 1e3 / (ports - 1));
 }
 
-// Starts `program` with the start-up measurement's switch and waits for it to end; the
-// seconds from the start to the end.
+// Starts `program` with the start-up measurement's switch; the seconds from the start until
+// it reports its window on screen. Its quitting afterwards is waited for untimed.
 double startUntilShown(const QString& program)
 {
     QProcess process;
@@ -399,12 +400,15 @@ double startUntilShown(const QString& program)
     environment.insert(QStringLiteral("HOME"), scratch().path());
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    return benchsupport::secondsOf([&] {
+    QByteArray output;
+    const double seconds = benchsupport::secondsOf([&] {
         process.start(program, {});
-        if (!process.waitForFinished(60000) || process.exitCode() != 0
-            || !process.readAllStandardOutput().contains("shown"))
-            fail("a program did not start and quit once shown");
+        while (!output.contains("shown") && process.waitForReadyRead(60000))
+            output += process.readAllStandardOutput();
     });
+    if (!output.contains("shown") || !process.waitForFinished(60000) || process.exitCode() != 0)
+        fail("a program did not start and quit once shown");
+    return seconds;
 }
 
 void BM_ColdStart(benchmark::State& state)
