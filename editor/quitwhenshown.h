@@ -5,21 +5,21 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QObject>
 #include <QThread>
 #include <QWidget>
-#include <QWindow>
 
 #include <cstdio>
+
+#include "onceexposed.h"
 
 namespace ruxeditor {
 
 inline constexpr char kQuitWhenShownVariable[] = "VELMORA_QUIT_WHEN_SHOWN";
 
 // Prints "shown" and has the event loop quit once it runs and waits for more: the window may
-// be exposed before, while events are processed outside the loop (a splash screen waiting for
-// the window), where a quit would go unheard.
+// be exposed before, while events are processed outside the loop (a file of the command line
+// being opened), where a quit would go unheard.
 inline void announceShownAndQuit()
 {
     std::puts("shown");
@@ -37,28 +37,8 @@ inline void announceShownAndQuit()
 // Call after `window.show()`, before the event loop runs.
 inline void quitWhenShownOnRequest(QWidget& window)
 {
-    QWindow* handle = window.windowHandle();
-    if (qEnvironmentVariableIsEmpty(kQuitWhenShownVariable) || !handle)
-        return;
-    if (handle->isExposed()) {
-        announceShownAndQuit();
-        return;
-    }
-    class ExposeWatch : public QObject
-    {
-    public:
-        using QObject::QObject;
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-                watched->removeEventFilter(this);
-                deleteLater();
-                announceShownAndQuit();
-            }
-            return false;
-        }
-    };
-    handle->installEventFilter(new ExposeWatch(handle));
+    if (!qEnvironmentVariableIsEmpty(kQuitWhenShownVariable))
+        onceExposed(window, announceShownAndQuit);
 }
 
 } // namespace ruxeditor
