@@ -1,34 +1,36 @@
 // A start-up measurement's end point: with the environment variable VELMORA_QUIT_WHEN_SHOWN
-// set, a program quits its event loop as soon as its first window is on screen, after
-// printing "shown" on the standard output. Without the variable nothing happens.
+// set, a program quits its event loop as soon as its first window is on screen and the loop
+// waits for the user, after printing "shown" on the standard output. Without the variable
+// nothing happens.
 #pragma once
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QObject>
 #include <QThread>
 #include <QWidget>
-#include <QWindow>
 
 #include <cstdio>
+
+#include "onceexposed.h"
 
 namespace ruxeditor {
 
 inline constexpr char kQuitWhenShownVariable[] = "VELMORA_QUIT_WHEN_SHOWN";
 
-// Prints "shown" and has the event loop quit once it runs and waits for more: the window may
-// be exposed before, while events are processed outside the loop (a splash screen waiting for
-// the window), where a quit would go unheard.
+// Once the event loop runs and waits for more, prints "shown" and has the loop quit: the
+// window is there for the user then, painted and with what held it up before the loop
+// (a splash screen closing, a file of the command line opened) done. A quit before the loop
+// runs would go unheard.
 inline void announceShownAndQuit()
 {
-    std::puts("shown");
-    std::fflush(stdout);
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     auto* watch = new QObject(dispatcher);
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, watch, [watch] {
         if (QThread::currentThread()->loopLevel() > 0) {
             watch->deleteLater();
+            std::puts("shown");
+            std::fflush(stdout);
             QCoreApplication::quit();
         }
     });
@@ -37,28 +39,8 @@ inline void announceShownAndQuit()
 // Call after `window.show()`, before the event loop runs.
 inline void quitWhenShownOnRequest(QWidget& window)
 {
-    QWindow* handle = window.windowHandle();
-    if (qEnvironmentVariableIsEmpty(kQuitWhenShownVariable) || !handle)
-        return;
-    if (handle->isExposed()) {
-        announceShownAndQuit();
-        return;
-    }
-    class ExposeWatch : public QObject
-    {
-    public:
-        using QObject::QObject;
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-                watched->removeEventFilter(this);
-                deleteLater();
-                announceShownAndQuit();
-            }
-            return false;
-        }
-    };
-    handle->installEventFilter(new ExposeWatch(handle));
+    if (!qEnvironmentVariableIsEmpty(kQuitWhenShownVariable))
+        onceExposed(window, announceShownAndQuit);
 }
 
 } // namespace ruxeditor

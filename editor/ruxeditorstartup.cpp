@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 
+#include "onceexposed.h"
 #include "qruvapplication.h"
 #include "qruvmessagebox.h"
 #include "qruvsplashscreen.h"
@@ -15,6 +18,8 @@ namespace {
 
 const QString kSeshAppName = QStringLiteral("RUV_VELMORA");
 const QString kLocalizationName = QStringLiteral("ruvvelmora");
+// The longest the splash screen stays over a window that does not appear (in ms).
+constexpr int kLongestSplash = 1000;
 
 } // namespace
 
@@ -49,11 +54,18 @@ ruv::v1_1::ISession* createSession(QRUVSplashScreen& splash, QString& errorText)
 
 void showEditorWindow(RuxEditorWindow& window, QRUVSplashScreen& splash, int argc, char** argv)
 {
-    // Shown first, so the splash screen closes as the window appears (finish() waits for the
-    // window to be on screen).
     window.show();
     quitWhenShownOnRequest(window);
-    splash.finish(&window);
+    // The splash screen closes as the window appears. QSplashScreen::finish would wait for that
+    // here, and sleep 10 ms after each round of events until it came; the event loop delivers
+    // it instead. Over a window that is never exposed it closes after a second, as long as
+    // finish would wait.
+    const QPointer<QRUVSplashScreen> shown(&splash);
+    onceExposed(window, [shown] {
+        if (shown)
+            shown->close();
+    });
+    QTimer::singleShot(kLongestSplash, &splash, &QWidget::close);
     window.loadFileFromCmdLine(argc, argv);
 }
 

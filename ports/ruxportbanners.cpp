@@ -50,15 +50,11 @@ const BannerSlices& slicesOf(const QString& themeKey)
         { pixmap.copy(left.toRect()), pixmap.copy(middle.toRect()), pixmap.copy(right.toRect()) });
 }
 
-// `pixmap` scaled smoothly to fill `size` (in device-independent pixels) on `widget`.
+// `pixmap` scaled smoothly to fill `size` (in device-independent pixels) on `widget`. Rows of
+// one size share one scaled copy of each slice.
 QPixmap scaledTo(const QPixmap& pixmap, const QSize& size, const QWidget& widget)
 {
-    if (pixmap.isNull() || size.isEmpty())
-        return QPixmap();
-    const qreal ratio = widget.devicePixelRatioF();
-    QPixmap scaled = pixmap.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(ratio);
-    return scaled;
+    return QRUVResourceManager::getScaledPixmap(pixmap, size, widget.devicePixelRatioF());
 }
 
 // The themed background of a banner: the square ends at its left and right edges and the
@@ -69,8 +65,9 @@ QPixmap scaledTo(const QPixmap& pixmap, const QSize& size, const QWidget& widget
 class RuxBannerBackground : public QWidget
 {
 public:
-    RuxBannerBackground(const BannerSlices& slices, int height, QLabel& textLabel)
-        : m_slices(slices)
+    RuxBannerBackground(const BannerSlices& slices, int height, QLabel& textLabel, QWidget& parent)
+        : QWidget(&parent)
+        , m_slices(slices)
         , m_textLabel(textLabel)
     {
         setFixedHeight(height);
@@ -193,12 +190,15 @@ QStackedLayout* RuxBannerBase::getBanner(const QString& themeKey)
     const int height = int(slices.left.height() * theme->defaultZoomScale());
     setFixedHeight(height);
 
-    m_textLabel = new QLabel;
+    // Every widget has its parent before a layout shows it: shown without one, it would become
+    // a window of its own for a moment. Installing the layout moves the background where it
+    // goes.
+    m_textLabel = new QLabel(this);
     m_textLabel->setIndent(kTextIndent);
     m_textLabel->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
 
     // The background holds the text label over it, outside any layout.
-    banner->addWidget(new RuxBannerBackground(slices, height, *m_textLabel));
+    banner->addWidget(new RuxBannerBackground(slices, height, *m_textLabel, *this));
     banner->setContentsMargins(0, 0, 0, 0);
     banner->setSpacing(0);
     return banner;
@@ -231,13 +231,14 @@ RuxPortConfigurationPort::RuxPortConfigurationPort(
     outer->setContentsMargins(0, 0, 0, 0);
     QStackedLayout* background = getBanner(QStringLiteral("banner_xformfeat_t"));
 
-    auto* icon = new QLabel;
+    // Parented before the layouts show them (see getBanner); the icon lies over the body.
+    auto* body = new QWidget(this);
+    auto* icon = new QLabel(this);
     icon->setPixmap(QRUVResourceManager::getPixmapFromSVG(isInput
             ? QStringLiteral(":/themes/Default/port_input.svg")
             : QStringLiteral(":/themes/Default/port_output.svg"),
         QSize(kIconSize, kIconSize), QIcon::Normal, QIcon::Off));
 
-    auto* body = new QWidget;
     body->setLayout(background);
     body->setContentsMargins(m_sideMargin, 0, m_sideMargin, 0);
     icon->setContentsMargins(m_sideMargin - 8, 0, m_sideMargin - 8, 0);

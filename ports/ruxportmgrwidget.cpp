@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "constants.h"
 #include "iruxeditorwindow.h"
@@ -65,6 +67,29 @@ void overwriteNamed(
     }
 }
 
+// Calls `onShow` whenever the widget it watches is shown.
+class ShowWatch : public QObject
+{
+public:
+    ShowWatch(QWidget& watched, std::function<void()> onShow)
+        : QObject(&watched)
+        , m_onShow(std::move(onShow))
+    {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_onShow();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onShow;
+};
+
 QList<QString> shownNamesOf(const std::vector<std::unique_ptr<BasePort>>& ports)
 {
     QList<QString> names;
@@ -117,6 +142,7 @@ RuxPortMgrWidget::RuxPortMgrWidget(QWidget* parent)
     connect(
         this, &RuxPortMgrWidget::portListChanged, this, &RuxPortMgrWidget::updateInputPortNames);
     updateInputPortNames();
+    new ShowWatch(*m_outputPane, [this] { handOverParameterNames(); });
 
     // Undo and redo take back or replay what is recorded: an edit still pending (typed, then
     // Undo from a shortcut or a button that takes no focus) is recorded first.
@@ -802,6 +828,7 @@ void RuxPortMgrWidget::loadPane(const QRUVSelectionFrame& frame)
     } else {
         m_paneStack->setCurrentWidget(m_outputPane);
         handOverInputPortNames();
+        handOverParameterNames();
         m_outputPane->setPortConfig(static_cast<const OutputPort&>(port), true);
     }
 }
@@ -867,7 +894,20 @@ void RuxPortMgrWidget::showPortConfigurationWidget()
 
 void RuxPortMgrWidget::updateParameterNames(const QList<QString>& names)
 {
-    m_outputPane->updateParameterNames(names);
+    // Each parameter renamed would otherwise rebuild two choice lists of every name in a pane
+    // the user does not see.
+    m_parameterNames = names;
+    m_parameterNamesPending = true;
+    if (m_outputPane->isVisible())
+        handOverParameterNames();
+}
+
+void RuxPortMgrWidget::handOverParameterNames()
+{
+    if (!m_parameterNamesPending)
+        return;
+    m_parameterNamesPending = false;
+    m_outputPane->updateParameterNames(m_parameterNames);
 }
 
 void RuxPortMgrWidget::updateInputPortNames()

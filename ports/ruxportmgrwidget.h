@@ -156,7 +156,8 @@ public:
 
     // The user parameter names and the input port names the output pane offers. The input
     // names reach the output pane while it is the pane on show, otherwise when it next loads
-    // an output port: once for all the changes in between.
+    // an output port: once for all the changes in between. The parameter names reach it while
+    // it is visible, otherwise when it next shows or loads an output port.
     void updateParameterNames(const QList<QString>& names);
     void updateInputPortNames();
 
@@ -222,6 +223,8 @@ private:
     ui::xform::def::BasePort* ownPort(const QRUVSelectionFrame& frame);
     // Hands the input port names to the output pane when they changed since it last had them.
     void handOverInputPortNames();
+    // The same for the parameter names.
+    void handOverParameterNames();
     template <typename Port>
     int overwritePort(const PortIdentifier& target, int occurrence, const Port& port);
 
@@ -230,6 +233,8 @@ private:
     RuxOutputPortConfigurationWidget* m_outputPane = nullptr;
     QStackedWidget* m_paneStack = nullptr;
     bool m_inputNamesPending = false; // the output pane's input names are out of date
+    QList<QString> m_parameterNames; // the latest, for the output pane
+    bool m_parameterNamesPending = false; // the output pane's parameter names are out of date
     RuxTransformerProperties* m_propertiesPane = nullptr; // the panel's parent owns it
     QPointer<QWidget> m_parentlessPropertiesPane; // when the panel has no parent
     RuxPortConfigurationHeader* m_headerBanner = nullptr;

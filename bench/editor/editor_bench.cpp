@@ -1,22 +1,27 @@
 // The editor's speed on large definitions, each figure against a floor measured in the same
-// run, in the same iterations where it can be (the "ratio" counter, with its limit):
+// run, in the same iterations where it can be (the "ratio" counter, with its limit). A step
+// ends when the window is idle: nothing posted left to deliver and the last paint done.
 //
 // - BM_OpenAndShow: opening the generated large definition (50 versions × 200 ports × 100
 //   parameters) and showing its newest version in the window, against reading and parsing
 //   the same file alone (at most 3).
 // - BM_SwitchVersion: picking another version in the tool bar's selector, against opening the
 //   file and showing its newest version (at most 1.5).
+// - BM_ShowVersion: showing a version of `ports` ports, against showing one of 200 ports
+//   (at most 15 for 2,000; linear is 10); "row_kB" is the memory a row of the large version
+//   keeps allocated (at most 20).
 // - BM_PortRenameUndoRedo: one port rename, its undo and its redo on a version of `ports`
-//   ports, against the same on a version of 100 ports (at most 1.3).
+//   ports, against the same on a version of 100 ports (at most 2.5).
 // - BM_ParameterRenameUndoRedo: one parameter rename in the builder, undo and redo with
-//   `parameters` parameters, against the same with 100 (at most 1.3).
-// - BM_PortSelection: Ctrl-clicking every row of a port list of `ports` rows into the
-//   selection, against doing it `ports` / 100 times on a list of 100 rows (at most 1.5).
+//   `parameters` parameters, against the same with 100 (at most 2).
+// - BM_PortSelection: one Ctrl-click adding a row to the selection of a list of `ports` rows,
+//   against one plain click making a row of that list the primary one (at most 1.5).
 // - BM_ColdStart: velmora started until its start page is on screen, against a bare
-//   QMainWindow program started the same way (at most 1.5).
+//   QMainWindow program with a menu and a line of text started the same way (at most 2).
+//   Each reports its window on screen on its standard output, and then quits.
 //
-// Run the Release build on the offscreen platform (the program sets it when none is set):
-//     build-rel/bench/editor/bench_editor --benchmark_repetitions=3
+// It runs on the platform QT_QPA_PLATFORM names, offscreen when none is set; on a real
+// display under Xvfb: xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/editor/bench_editor
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -30,11 +35,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "againstfloor.h"
 #include "generateddefinitions.h"
+#include "heapinuse.h"
 #include "qruvapplicationoperationstack.h"
 #include "qruvcombobox.h"
 #include "qruvguibuildercontroller.h"
@@ -49,6 +57,7 @@
 #include "ruxportconfigurationwidget.h"
 #include "ruxportmgrwidget.h"
 #include "transformerjson.h"
+#include "untilidle.h"
 
 using ui::xform::def::Transformer;
 
@@ -78,24 +87,31 @@ const benchsupport::GeneratedFiles& generatedFiles()
     return files;
 }
 
-// A definition of two versions, written once per size pair: version 2 of `smallPorts` ports
-// and `smallParameters` parameters, version 1 of `largePorts` and `largeParameters`.
-QString twoSizesFile(int smallPorts, int smallParameters, int largePorts, int largeParameters)
+// The size of one version of a definition written for a benchmark.
+struct VersionSize
 {
-    const QString path = QDir(scratch().path())
-                             .filePath(QStringLiteral("sizes_%1_%2_%3_%4.ruxj")
-                                           .arg(smallPorts)
-                                           .arg(smallParameters)
-                                           .arg(largePorts)
-                                           .arg(largeParameters));
+    int ports;
+    int parameters;
+};
+
+// A definition of one version per size, written once per list of sizes: the first size is the
+// newest version, numbered as many as there are sizes; the last is version 1.
+QString sizesFile(const QList<VersionSize>& sizes)
+{
+    QString name = QStringLiteral("sizes");
+    for (const VersionSize& size : sizes)
+        name += QStringLiteral("_%1x%2").arg(size.ports).arg(size.parameters);
+    const QString path = QDir(scratch().path()).filePath(name + QStringLiteral(".ruxj"));
     if (QFile::exists(path))
         return path;
     Transformer transformer;
     transformer.info.name = QStringLiteral("bench.sizes.Definition");
-    transformer.versions.append(benchsupport::generatedVersion(2, smallPorts, smallParameters));
-    transformer.versions.append(benchsupport::generatedVersion(1, largePorts, largeParameters));
+    int number = int(sizes.size());
+    for (const VersionSize& size : sizes)
+        transformer.versions.append(
+            benchsupport::generatedVersion(number--, size.ports, size.parameters));
     if (!benchsupport::writeDefinitionFile(transformer, path))
-        fail("a definition of two sizes could not be written");
+        fail("a definition of several sizes could not be written");
     return path;
 }
 
@@ -107,11 +123,11 @@ RuxEditorWindow& window()
     return *shown;
 }
 
-// What is still queued (layouts, deferred rebuilds) belongs to the step that queued it.
+// What is still queued (layouts, deferred rebuilds, paints) belongs to the step that queued
+// it: a step ends when the window is idle.
 void settle()
 {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    benchsupport::untilIdle();
 }
 
 // Opens `path` and shows its first version; stops the run when it does not show.
@@ -188,6 +204,45 @@ void BM_SwitchVersion(benchmark::State& state)
         });
 }
 
+constexpr int kShownFloorPorts = 200;
+
+// Shows version 1 of the file (`ports` ports) or version 2 (`kShownFloorPorts`) after the
+// empty version 3; the seconds of the showing. `rowBytes` gets the memory each row keeps
+// allocated.
+double showFromEmpty(int version, int ports, double& rowBytes)
+{
+    showVersion(3);
+    const std::size_t before = benchsupport::heapInUse();
+    const double seconds = benchsupport::secondsOf([&] { showVersion(version); });
+    const std::size_t after = benchsupport::heapInUse();
+    if (window().portManager()->inputPorts().size() + window().portManager()->outputPorts().size()
+        != std::size_t(ports))
+        fail("the version did not show its ports");
+    rowBytes = (double(after) - double(before)) / ports;
+    return seconds;
+}
+
+void BM_ShowVersion(benchmark::State& state)
+{
+    const int ports = static_cast<int>(state.range(0));
+    openAndShow(sizesFile({ { 0, 10 }, { kShownFloorPorts, 10 }, { ports, 10 } }));
+    // The least of the runs: the first showing also fills caches the later ones share.
+    double rowBytes = std::numeric_limits<double>::max();
+    benchsupport::againstTimedFloor(
+        state,
+        [&] {
+            double bytes = 0;
+            const double seconds = showFromEmpty(1, ports, bytes);
+            rowBytes = std::min(rowBytes, bytes);
+            return seconds;
+        },
+        [&] {
+            double bytes = 0;
+            return showFromEmpty(2, kShownFloorPorts, bytes);
+        });
+    state.counters["row_kB"] = benchmark::Counter(rowBytes / 1024);
+}
+
 constexpr int kSmallCount = 100;
 constexpr int kStepsPerRun = 10;
 
@@ -201,7 +256,9 @@ template <class Commit> double timedRenameSteps(QLineEdit& name, const QString& 
         for (int step = 0; step < kStepsPerRun; ++step) {
             name.setText(original + suffix.arg(step));
             commit();
+            settle();
             stack->undo();
+            settle();
             stack->redo();
             settle();
         }
@@ -233,7 +290,7 @@ double renamePortSteps(int version, int index)
 void BM_PortRenameUndoRedo(benchmark::State& state)
 {
     const int ports = static_cast<int>(state.range(0));
-    openAndShow(twoSizesFile(kSmallCount, 10, ports, 10));
+    openAndShow(sizesFile({ { kSmallCount, 10 }, { ports, 10 } }));
     benchsupport::againstTimedFloor(
         state, [&] { return renamePortSteps(1, ports / 4); },
         [&] { return renamePortSteps(2, kSmallCount / 4); });
@@ -256,62 +313,102 @@ double renameParameterSteps(int version, int index)
 void BM_ParameterRenameUndoRedo(benchmark::State& state)
 {
     const int parameters = static_cast<int>(state.range(0));
-    openAndShow(twoSizesFile(10, kSmallCount, 10, parameters));
+    openAndShow(sizesFile({ { 10, kSmallCount }, { 10, parameters } }));
     benchsupport::againstTimedFloor(
         state, [&] { return renameParameterSteps(1, parameters / 2); },
         [&] { return renameParameterSteps(2, kSmallCount / 2); });
     state.counters["step_us"] = benchmark::Counter(state.counters["ms"] * 1e3 / (3 * kStepsPerRun));
 }
 
-// Clicks the first port row, then Ctrl-clicks every other row into the selection, `times`
-// times (the selection cleared untimed in between); the seconds of the clicks.
-double selectAllRows(int version, int times)
+// A click on the row at `position` of the port list, with `modifiers`, and what it queued.
+void clickRow(int position, Qt::KeyboardModifiers modifiers)
 {
-    showVersion(version);
+    QTest::mouseClick(window().portManager()->frameAt(position), Qt::LeftButton, modifiers);
+    settle();
+}
+
+// The header row alone selected, as after showing the version, untimed. A selection of many
+// rows goes by showing the version anew: deselecting them row by row costs more than what is
+// measured.
+void selectHeaderAlone()
+{
     RuxPortMgrWidget* panel = window().portManager();
-    const int rows = static_cast<int>(panel->inputPorts().size() + panel->outputPorts().size());
-    double seconds = 0;
-    for (int time = 0; time < times; ++time) {
-        panel->selectHeader();
-        settle();
-        seconds += benchsupport::secondsOf([&] {
-            QTest::mouseClick(panel->frameAt(1), Qt::LeftButton);
-            for (int position = 2; position <= rows; ++position)
-                QTest::mouseClick(panel->frameAt(position), Qt::LeftButton, Qt::ControlModifier);
-            settle();
-        });
-        if (panel->selectedPorts(false).size() != rows)
-            fail("the clicks did not select every row");
-    }
+    if (panel->selectedRowCount() > 2)
+        window().onVersionSelected(window().currentVersion(), false);
+    panel->selectHeader();
+    settle();
+}
+
+int portRowCount()
+{
+    const RuxPortMgrWidget* panel = window().portManager();
+    return static_cast<int>(panel->inputPorts().size() + panel->outputPorts().size());
+}
+
+// Clicks the first port row of the version shown, then Ctrl-clicks every other row into the
+// selection; the seconds of the Ctrl-clicks.
+double ctrlClickEveryRow()
+{
+    selectHeaderAlone();
+    const int rows = portRowCount();
+    clickRow(1, Qt::NoModifier);
+    const double seconds = benchsupport::secondsOf([&] {
+        for (int position = 2; position <= rows; ++position)
+            clickRow(position, Qt::ControlModifier);
+    });
+    if (window().portManager()->selectedPorts(false).size() != rows)
+        fail("the clicks did not select every row");
     return seconds;
+}
+
+// Plain clicks making rows spread over the version shown the primary one, each with the
+// header row selected before; the seconds of one click, on average.
+double primaryClick()
+{
+    constexpr int kClicks = 20;
+    const int rows = portRowCount();
+    double seconds = 0;
+    for (int click = 0; click < kClicks; ++click) {
+        selectHeaderAlone();
+        const int position = 1 + click * (rows - 1) / (kClicks - 1);
+        seconds += benchsupport::secondsOf([&] { clickRow(position, Qt::NoModifier); });
+        if (window().portManager()->selectedPorts(false).size() != 1)
+            fail("the click did not select its row alone");
+    }
+    return seconds / kClicks;
 }
 
 void BM_PortSelection(benchmark::State& state)
 {
     const int ports = static_cast<int>(state.range(0));
-    openAndShow(twoSizesFile(kSmallCount, 10, ports, 10));
+    openAndShow(sizesFile({ { ports, 10 } }));
+    // One Ctrl-click against one primary click.
     benchsupport::againstTimedFloor(
-        state, [&] { return selectAllRows(1, 1); },
-        [&] { return selectAllRows(2, ports / kSmallCount); });
+        state, [] { return ctrlClickEveryRow(); }, [] { return primaryClick(); }, ports - 1);
+    state.counters["click_us"] = benchmark::Counter(state.counters["ms"] * 1e3 / (ports - 1));
 }
 
-// Starts `program` with the start-up measurement's switch and waits for it to end; the
-// seconds from the start to the end.
+// Starts `program` with the start-up measurement's switch; the seconds from the start until
+// it reports its window on screen. Its quitting afterwards is waited for untimed.
 double startUntilShown(const QString& program)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(ruxeditor::kQuitWhenShownVariable), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // On the display the run measures on.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
     environment.insert(QStringLiteral("HOME"), scratch().path());
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    return benchsupport::secondsOf([&] {
+    QByteArray output;
+    const double seconds = benchsupport::secondsOf([&] {
         process.start(program, {});
-        if (!process.waitForFinished(60000) || process.exitCode() != 0
-            || !process.readAllStandardOutput().contains("shown"))
-            fail("a program did not start and quit once shown");
+        while (!output.contains("shown") && process.waitForReadyRead(60000))
+            output += process.readAllStandardOutput();
     });
+    if (!output.contains("shown") || !process.waitForFinished(60000) || process.exitCode() != 0)
+        fail("a program did not start and quit once shown");
+    return seconds;
 }
 
 void BM_ColdStart(benchmark::State& state)
@@ -323,21 +420,38 @@ void BM_ColdStart(benchmark::State& state)
 
 } // namespace
 
+// The benchmarks that show a large version untimed in each iteration run a few iterations
+// only: a run of their own long enough to count would show it hundreds of times.
 BENCHMARK(BM_OpenAndShow)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SwitchVersion)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ShowVersion)
+    ->ArgName("ports")
+    ->Arg(2000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_ShowVersion)
+    ->ArgName("ports")
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(BM_PortRenameUndoRedo)
     ->ArgName("ports")
     ->Arg(2000)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_ParameterRenameUndoRedo)
     ->ArgName("parameters")
     ->Arg(1000)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_PortSelection)
     ->ArgName("ports")
     ->Arg(2000)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QSet>
 
 namespace {
@@ -47,6 +48,26 @@ QPixmap drawShape(const QString& path, const QSize& size, qreal ratio)
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
+}
+
+// The pixmap getPixmapFromSVG answers, drawn anew.
+QPixmap drawPixmapFromSVG(const QString& path, const QSize& wanted, qreal ratio, QIcon::Mode mode,
+                          QIcon::State state)
+{
+    QPixmap pixmap = drawShape(path, wanted, ratio);
+    if (pixmap.isNull() && QFile::exists(path) && QImageReader(path).canRead()) {
+        // An image format plugin can read it (an SVG plugin, or a raster file).
+        pixmap = QIcon(path).pixmap(wanted, ratio, QIcon::Normal, state);
+    }
+    if (pixmap.isNull()) {
+        warnMissingOnce(path);
+        pixmap = placeholderPixmap(wanted * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+    }
+    if (mode == QIcon::Normal)
+        return pixmap;
+    // Let Qt derive the disabled, active or selected look from the plain image.
+    return QIcon(pixmap).pixmap(wanted, ratio, mode, state);
 }
 
 } // namespace
@@ -97,18 +118,35 @@ QPixmap QRUVResourceManager::getPixmapFromSVG(const QString& path, const QSize& 
     const QSize wanted = size.isValid() && !size.isEmpty() ? size : QSize(16, 16);
     const qreal ratio = pixelRatio();
 
-    QPixmap pixmap = drawShape(path, wanted, ratio);
-    if (pixmap.isNull() && QFile::exists(path) && QImageReader(path).canRead()) {
-        // An image format plugin can read it (an SVG plugin, or a raster file).
-        pixmap = QIcon(path).pixmap(wanted, ratio, QIcon::Normal, state);
-    }
-    if (pixmap.isNull()) {
-        warnMissingOnce(path);
-        pixmap = placeholderPixmap(wanted * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-    }
-    if (mode == QIcon::Normal)
-        return pixmap;
-    // Let Qt derive the disabled, active or selected look from the plain image.
-    return QIcon(pixmap).pixmap(wanted, ratio, mode, state);
+    const QString key = QStringLiteral("qruvres/svg|%1|%2x%3|%4|%5|%6")
+                            .arg(path)
+                            .arg(wanted.width())
+                            .arg(wanted.height())
+                            .arg(ratio)
+                            .arg(int(mode))
+                            .arg(int(state));
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+    const QPixmap drawn = drawPixmapFromSVG(path, wanted, ratio, mode, state);
+    QPixmapCache::insert(key, drawn);
+    return drawn;
+}
+
+QPixmap QRUVResourceManager::getScaledPixmap(const QPixmap& pixmap, const QSize& size, qreal ratio)
+{
+    if (pixmap.isNull() || size.isEmpty())
+        return QPixmap();
+    const QString key = QStringLiteral("qruvres/scaled|%1|%2x%3|%4")
+                            .arg(pixmap.cacheKey())
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio);
+    QPixmap scaled;
+    if (QPixmapCache::find(key, &scaled))
+        return scaled;
+    scaled = pixmap.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, scaled);
+    return scaled;
 }

@@ -30,6 +30,13 @@ public:
     // A pixmap of `size` (device-independent pixels, drawn for the screen's
     // pixel ratio) of the vector image at `path`, in the given icon mode and
     // state. The library draws its own ".svg" shapes, so no SVG module is needed.
+    // Equal requests share one drawn pixmap while Qt's pixmap cache keeps it.
     static QPixmap getPixmapFromSVG(const QString& path, const QSize& size, QIcon::Mode mode = QIcon::Normal,
                                     QIcon::State state = QIcon::Off);
+
+    // `pixmap` scaled smoothly to fill `size` (device-independent pixels), drawn for the pixel
+    // ratio `ratio`; null for a null pixmap or an empty size. Equal requests share one scaled
+    // copy while Qt's pixmap cache keeps it, so that many widgets showing the same picture at
+    // the same size hold it once.
+    static QPixmap getScaledPixmap(const QPixmap& pixmap, const QSize& size, qreal ratio);
 };

@@ -302,4 +302,25 @@ bool assignForm(Form& target, const Form& source)
     return changed;
 }
 
+std::size_t topLevelIndexHolding(const Form& form, const QString& name)
+{
+    for (std::size_t index = 0; index < form.parameters.size(); ++index) {
+        if (holdsName(form.parameters[index], name))
+            return index;
+    }
+    return form.parameters.size();
+}
+
+bool assignParameters(Form& target, const std::vector<std::pair<std::size_t, Parameter>>& parameters)
+{
+    bool changed = false;
+    for (const auto& [index, parameter] : parameters) {
+        if (index >= target.parameters.size() || target.parameters[index] == parameter)
+            continue;
+        target.parameters[index] = parameter;
+        changed = true;
+    }
+    return changed;
+}
+
 } // namespace qruvbuilder

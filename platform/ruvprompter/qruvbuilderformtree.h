@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "parameter.h"
@@ -83,5 +84,13 @@ bool moveIntoGroup(Form& form, const QString& name, const QString& group);
 // Makes `target` equal to `source`, copying only the parameters at the top of the form that
 // differ when both have as many; true when anything changed.
 bool assignForm(Form& target, const Form& source);
+
+// The index of the top-level parameter that is or holds the parameter named `name`; the
+// number of top-level parameters when there is none.
+std::size_t topLevelIndexHolding(const Form& form, const QString& name);
+
+// Gives each top-level parameter at one of the indexes the parameter paired with it (indexes
+// beyond the form are left out); true when any of them differed.
+bool assignParameters(Form& target, const std::vector<std::pair<std::size_t, Parameter>>& parameters);
 
 } // namespace qruvbuilder

@@ -329,15 +329,19 @@ void QRUVGuiBuilderController::watchStack()
 
 QRUVBuilderState QRUVGuiBuilderController::currentState() const
 {
-    QRUVBuilderState state;
-    state.form = m_form;
+    return QRUVBuilderState { m_form, currentSelection() };
+}
+
+QList<QString> QRUVGuiBuilderController::currentSelection() const
+{
+    QList<QString> selection;
     if (!m_primary.isEmpty())
-        state.selection.append(m_primary);
+        selection.append(m_primary);
     for (const QString& name : m_selection) {
         if (name != m_primary)
-            state.selection.append(name);
+            selection.append(name);
     }
-    return state;
+    return selection;
 }
 
 void QRUVGuiBuilderController::pushEdit(QRUVBuilderState after)
@@ -346,8 +350,23 @@ void QRUVGuiBuilderController::pushEdit(QRUVBuilderState after)
         applySelection(after.selection, after.selection.value(0));
         return;
     }
-    auto operation
-        = std::make_unique<QRUVBuilderFormOperation>(*this, currentState(), std::move(after));
+    pushOperation(
+        std::make_unique<QRUVBuilderFormOperation>(*this, currentState(), std::move(after)));
+}
+
+void QRUVGuiBuilderController::pushParameterEdit(
+    std::size_t index, pd::Parameter after, QList<QString> selection)
+{
+    if (index >= m_form.parameters.size() || after == m_form.parameters[index]) {
+        applySelection(selection, selection.value(0));
+        return;
+    }
+    pushOperation(std::make_unique<QRUVBuilderFormOperation>(*this, index,
+        m_form.parameters[index], std::move(after), currentSelection(), std::move(selection)));
+}
+
+void QRUVGuiBuilderController::pushOperation(std::unique_ptr<QRUVApplicationOperation> operation)
+{
     if (QRUVApplicationOperationStack* stack = m_callback.operationStack()) {
         stack->doOperation(std::move(operation));
     } else {
@@ -358,10 +377,21 @@ void QRUVGuiBuilderController::pushEdit(QRUVBuilderState after)
 
 void QRUVGuiBuilderController::restoreState(const QRUVBuilderState& state)
 {
-    const bool formChanged = qruvbuilder::assignForm(m_form, state.form);
+    afterRestore(qruvbuilder::assignForm(m_form, state.form), state.selection);
+}
+
+void QRUVGuiBuilderController::restoreState(const QRUVBuilderStepState& state)
+{
+    const bool formChanged = state.form ? qruvbuilder::assignForm(m_form, *state.form)
+                                        : qruvbuilder::assignParameters(m_form, state.parameters);
+    afterRestore(formChanged, state.selection);
+}
+
+void QRUVGuiBuilderController::afterRestore(bool formChanged, const QList<QString>& selection)
+{
     if (formChanged)
         rebuildPreview();
-    applySelection(state.selection, state.selection.value(0), false);
+    applySelection(selection, selection.value(0), false);
     m_anchor = m_primary;
     // Moves and renames change what the selection allows even when it stays the same.
     emit selectionChanged();
@@ -555,18 +585,28 @@ void QRUVGuiBuilderController::commitChanges()
             edited.name = oldName;
     }
 
-    QRUVBuilderState after = currentState();
-    qruvbuilder::locate(after.form, oldName).parameter() = edited;
-    const QString group = m_editor->groupName();
-    if (group != location.groupName && !isPermanent(edited.name))
-        qruvbuilder::moveIntoGroup(after.form, edited.name, group);
+    QList<QString> selection = currentSelection();
     if (edited.name != oldName) {
-        for (QString& name : after.selection) {
+        for (QString& name : selection) {
             if (name == oldName)
                 name = edited.name;
         }
     }
-    pushEdit(std::move(after));
+    const QString group = m_editor->groupName();
+    if (group != location.groupName && !isPermanent(edited.name)) {
+        QRUVBuilderState after { m_form, std::move(selection) };
+        qruvbuilder::locate(after.form, oldName).parameter() = edited;
+        qruvbuilder::moveIntoGroup(after.form, edited.name, group);
+        pushEdit(std::move(after));
+    } else {
+        // Only the top-level parameter that holds it changes: the step keeps that one alone
+        // instead of two copies of the whole form.
+        const std::size_t index = qruvbuilder::topLevelIndexHolding(m_form, oldName);
+        pd::Form holder;
+        holder.parameters.push_back(m_form.parameters[index]);
+        qruvbuilder::locate(holder, oldName).parameter() = edited;
+        pushParameterEdit(index, std::move(holder.parameters.front()), std::move(selection));
+    }
 
     if (!message.isEmpty()) {
         showPrimaryInEditor();

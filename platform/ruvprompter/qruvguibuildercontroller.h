@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 
 #include "parameter.h"
@@ -29,6 +30,7 @@ class QRUVGuiBuilderCallback;
 class QRUVParameterDefinitionEditor;
 class QWidget;
 struct QRUVBuilderState;
+struct QRUVBuilderStepState;
 
 namespace ui::param::def {
 class IUIContext;
@@ -135,6 +137,7 @@ public:
 
     // For the builder's undo steps: puts the form and the selection back.
     void restoreState(const QRUVBuilderState& state);
+    void restoreState(const QRUVBuilderStepState& state);
 
 signals:
     // The form's parameters changed (added, removed, renamed, moved or edited).
@@ -146,8 +149,16 @@ signals:
 
 private:
     QRUVBuilderState currentState() const;
+    // The selection as a state keeps it: the primary parameter first.
+    QList<QString> currentSelection() const;
     // Hands one undo step from the current state to `after` to the stack.
     void pushEdit(QRUVBuilderState after);
+    // The same for an edit of the top-level parameter at `index` alone, which becomes `after`.
+    void pushParameterEdit(std::size_t index, ui::param::def::Parameter after,
+        QList<QString> selection);
+    void pushOperation(std::unique_ptr<QRUVApplicationOperation> operation);
+    // What follows putting a form back: the preview, the selection and the signals.
+    void afterRestore(bool formChanged, const QList<QString>& selection);
     // Sets the selection (form order; the primary one falls back to the last selected) and
     // shows the primary one in the configuration pane; with `notify` the selection signals
     // follow a change.

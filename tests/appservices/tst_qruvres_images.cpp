@@ -44,6 +44,7 @@ private slots:
     void vectorShapes();
     void themeBanners_data();
     void themeBanners();
+    void equalRequestsShareOnePixmap();
     void unknownNamesGivePlaceholders();
     void themeIconFallsBackToResource();
     void themeValues();
@@ -106,6 +107,29 @@ void TestQruvresImages::themeBanners()
     QVERIFY(looksDrawn(banner.toImage()));
     // Three slices of the height's width must fit: left cap, middle, right cap.
     QVERIFY(banner.width() > 3 * banner.height());
+}
+
+// Many rows showing one picture at one size hold it once, and it is the picture they drew
+// each for themselves before.
+void TestQruvresImages::equalRequestsShareOnePixmap()
+{
+    const QPixmap banner = QRUVThemeSettings::instance()->loadPixmap(QStringLiteral("banner_xformfeat_t"));
+    const QSize size(333, 27);
+    const QPixmap scaled = QRUVResourceManager::getScaledPixmap(banner, size, 2.0);
+    QCOMPARE(QRUVResourceManager::getScaledPixmap(banner, size, 2.0).cacheKey(), scaled.cacheKey());
+    QCOMPARE(scaled.devicePixelRatio(), 2.0);
+    QImage drawnAlone = banner.scaled(size * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+    drawnAlone.setDevicePixelRatio(2.0);
+    QCOMPARE(scaled.toImage(), drawnAlone);
+    QVERIFY(QRUVResourceManager::getScaledPixmap(banner, QSize(334, 27), 2.0).cacheKey() != scaled.cacheKey());
+    QVERIFY(QRUVResourceManager::getScaledPixmap(banner, size, 1.0).cacheKey() != scaled.cacheKey());
+    QVERIFY(QRUVResourceManager::getScaledPixmap(banner, QSize(0, 27), 1.0).isNull());
+
+    const QString input = QStringLiteral(":/themes/Default/port_input.svg");
+    const QPixmap icon = QRUVResourceManager::getPixmapFromSVG(input, QSize(10, 10));
+    QCOMPARE(QRUVResourceManager::getPixmapFromSVG(input, QSize(10, 10)).cacheKey(), icon.cacheKey());
+    QVERIFY(QRUVResourceManager::getPixmapFromSVG(input, QSize(10, 10), QIcon::Disabled).cacheKey()
+            != icon.cacheKey());
 }
 
 void TestQruvresImages::unknownNamesGivePlaceholders()

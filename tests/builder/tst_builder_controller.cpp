@@ -33,6 +33,7 @@ private slots:
     void everyEditIsOneUndoStepUndoneExactly_data();
     void everyEditIsOneUndoStepUndoneExactly();
     void editsThatChangeNothingPushNothing();
+    void stepsAreUndoneAndRedoneInTurn();
     void addMenuAddsUniquelyNamedParametersAfterTheSelection();
     void deleteRemovesTheSelectionWithItsMembersAndSelectsTheNext();
     void permanentParametersAreNeverDeletedOrMoved();
@@ -117,6 +118,12 @@ void TestBuilderController::everyEditIsOneUndoStepUndoneExactly_data()
                b.commitChanges();
            })
         << QList<QString> { "A", "BETA", "G", "C" };
+    QTest::newRow("rename a group's member")
+        << QList<QString> { "G1" } << Edit([](QRUVGuiBuilderController& b) {
+               b.definitionEditor()->nameEdit()->setText(QStringLiteral("G_ONE"));
+               b.commitChanges();
+           })
+        << QList<QString> { "A", "B", "G", "C" };
     QTest::newRow("move G1 out of its group")
         << QList<QString> { "G1" } << Edit([](QRUVGuiBuilderController& b) {
                QComboBox* groups = b.definitionEditor()->groupCombo();
@@ -154,6 +161,40 @@ void TestBuilderController::everyEditIsOneUndoStepUndoneExactly()
     QCOMPARE(host.builder->selectedParameters(), selection);
     host.stack.redo();
     QVERIFY(host.builder->formDefinition() == after);
+}
+
+// Renames of parameters at the top and inside a group, an addition between them: each step
+// undone in turn gives back the form it followed, and redone the form it made.
+void TestBuilderController::stepsAreUndoneAndRedoneInTurn()
+{
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    QList<pd::Form> forms { host.builder->formDefinition() };
+    const auto rename = [&host](const QString& from, const QString& to) {
+        host.builder->selectParameters({ from });
+        host.builder->definitionEditor()->nameEdit()->setText(to);
+        host.builder->commitChanges();
+    };
+    rename(QStringLiteral("B"), QStringLiteral("BETA"));
+    forms.append(host.builder->formDefinition());
+    rename(QStringLiteral("G1"), QStringLiteral("G_ONE"));
+    forms.append(host.builder->formDefinition());
+    host.builder->addParameter(pd::SettingsKind::Number);
+    forms.append(host.builder->formDefinition());
+    rename(QStringLiteral("BETA"), QStringLiteral("B2"));
+    forms.append(host.builder->formDefinition());
+    QCOMPARE(host.stack.undoCount(), 4);
+    QCOMPARE(qruvbuilder::allNames(forms.constLast()),
+        (QList<QString> { "A", "B2", "G", "G_ONE", "NUMBER", "G2", "C" }));
+
+    for (qsizetype step = forms.size() - 2; step >= 0; --step) {
+        host.stack.undo();
+        QVERIFY2(host.builder->formDefinition() == forms.at(step), qPrintable(QString::number(step)));
+    }
+    for (qsizetype step = 1; step < forms.size(); ++step) {
+        host.stack.redo();
+        QVERIFY2(host.builder->formDefinition() == forms.at(step), qPrintable(QString::number(step)));
+    }
 }
 
 void TestBuilderController::editsThatChangeNothingPushNothing()

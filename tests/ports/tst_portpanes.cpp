@@ -12,11 +12,14 @@
 #include "parameter.h"
 #include "portfixtures.h"
 #include "porttestwindow.h"
+#include "qruvguibuildercontroller.h"
 #include "qruvlineedit.h"
+#include "qruvparameterdefinitioneditor.h"
 #include "qruvparameter.h"
 #include "qruvparameterdelegate.h"
 #include "qruvparametergroup.h"
 #include "qruvparameterguilinetable.h"
+#include "qruvselectionframe.h"
 #include "qruvqueryview.h"
 #include "ruxportconfigurationwidget.h"
 #include "ruxportmgrwidget.h"
@@ -462,6 +465,50 @@ private slots:
         QCOMPARE(choiceTexts(*pane.attributesTable()->getParameterDelegate(0)), parameterChoices);
         QCOMPARE(choiceTexts(*pane.preservesTable()->getParameterDelegate(2)), parameterChoices);
         QCOMPARE(choiceTexts(*pane.preservesTable()->getParameterDelegate(0)), inputChoices);
+    }
+
+    // A parameter renamed while the port page is hidden (the builder's page in its place) is
+    // what an output port's attribute names offer once the page shows again, or once another
+    // output port is chosen.
+    void outputPaneOffersAParameterRenamedWhileHidden_data()
+    {
+        QTest::addColumn<bool>("chooseAnotherPort");
+        QTest::newRow("the port page shown again") << false;
+        QTest::newRow("another output port chosen") << true;
+    }
+    void outputPaneOffersAParameterRenamedWhileHidden()
+    {
+        QFETCH(bool, chooseAnotherPort);
+        ui::xform::def::Transformer transformer = transformerWith({"In"}, {"OutA", "OutB"});
+        transformer.versions.first().form.parameters.emplace_back(QStringLiteral("FIRST"),
+            QStringLiteral("First"), pd::Parameter::LiteralType{0}, pd::TextSettings{});
+        const std::unique_ptr<PortTestWindow> window = showInWindow(transformer);
+        QVERIFY(window);
+        RuxPortMgrWidget& panel = *window->portManager();
+        RuxOutputPortConfigurationWidget& pane = *panel.outputPane();
+        const QRUVParameterDelegate& names = *pane.attributesTable()->getParameterDelegate(0);
+        const QString icon = QRUVParameter::iconPath(QRUVParameter::ParameterIcon);
+
+        QTest::mouseClick(panel.frameAt(2), Qt::LeftButton);
+        QVERIFY(pane.isVisible());
+        QCOMPARE(choiceTexts(names), QList<QString>{"$(FIRST)|$(FIRST)|" + icon});
+
+        QRUVGuiBuilderController& builder = *window->builderController();
+        window->configurationStack()->setCurrentWidget(builder.configurationPane());
+        QVERIFY(!pane.isVisible());
+        builder.selectParameters({QStringLiteral("FIRST")});
+        builder.definitionEditor()->nameEdit()->setText(QStringLiteral("SECOND"));
+        builder.commitChanges();
+        QCOMPARE(builder.formDefinition().parameterNames(), QList<QString>{"SECOND"});
+
+        if (chooseAnotherPort)
+            QTest::mouseClick(panel.frameAt(3), Qt::LeftButton);
+        else
+            window->configurationStack()->setCurrentWidget(panel.paneStack());
+        QVERIFY(pane.isVisible());
+        const QList<QString> offered{"$(SECOND)|$(SECOND)|" + icon};
+        QCOMPARE(choiceTexts(names), offered);
+        QCOMPARE(choiceTexts(*pane.preservesTable()->getParameterDelegate(2)), offered);
     }
 
     // The form is the pane's own: a closed preserve group, optional tables, attribute types of
