@@ -575,17 +575,12 @@ PortIdentifier RuxPortMgrWidget::selectedPort() const
 
 QList<PortOccurrence> RuxPortMgrWidget::selectedPortOccurrences() const
 {
-    QList<PortOccurrence> selection;
-    QHash<PortIdentifier, int> above;
-    for (const QRUVSelectionFrame* frame : m_frames) {
-        if (!frame->portBanner())
-            continue;
-        PortIdentifier id(frame->portBanner()->port());
-        const int occurrence = above[id]++;
-        if (frame->isSelected())
-            selection.append({ std::move(id), occurrence });
+    QList<QRUVSelectionFrame*> selection;
+    for (QRUVSelectionFrame* frame : m_frames) {
+        if (frame->isSelected() && frame->portBanner())
+            selection.append(frame);
     }
-    return selection;
+    return occurrencesOf(selection);
 }
 
 QList<QRUVSelectionFrame*> RuxPortMgrWidget::framesOf(const QList<PortOccurrence>& ports) const

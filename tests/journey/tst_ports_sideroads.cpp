@@ -107,6 +107,14 @@ bool isInView(const RuxPortMgrWidget& panel, const QRUVSelectionFrame& row)
     return panel.viewport()->rect().contains(shown);
 }
 
+// The two answers to the question about invalid input: Yes reverts, No goes on editing.
+void revertOrKeepEditing(const char* yes)
+{
+    QTest::addColumn<bool>("revert");
+    QTest::newRow(yes) << true;
+    QTest::newRow("no: the user goes on editing") << false;
+}
+
 // One step of a chain: the rows clicked (positions, the header 0), the Edit menu entry, and
 // the ports by description afterwards, or "off" when the entry must be disabled.
 struct ChainStep
@@ -157,8 +165,7 @@ private slots:
 private:
     QString fileOf(const Transformer& transformer, const QString& name)
     {
-        const QString path = writeDefinitionFile(transformer, m_dir.filePath(name));
-        return path;
+        return writeDefinitionFile(transformer, m_dir.filePath(name));
     }
 
     QTemporaryDir m_dir;
@@ -297,9 +304,7 @@ void PortsSideroads::secondTwinAfterARenameIsTheOneDeletedAndMoved()
 
 void PortsSideroads::clearingAnInputNameIsQuestioned_data()
 {
-    QTest::addColumn<bool>("revert");
-    QTest::newRow("yes: the name comes back") << true;
-    QTest::newRow("no: the user goes on editing") << false;
+    revertOrKeepEditing("yes: the name comes back");
 }
 
 void PortsSideroads::clearingAnInputNameIsQuestioned()
@@ -397,9 +402,7 @@ void PortsSideroads::keyboardDownAndUpKeepTheSelectedRowInView()
 
 void PortsSideroads::typeCellThatNamesNoTypeIsQuestioned_data()
 {
-    QTest::addColumn<bool>("revert");
-    QTest::newRow("yes: the cell shows the stored type") << true;
-    QTest::newRow("no: the user goes on editing") << false;
+    revertOrKeepEditing("yes: the cell shows the stored type");
 }
 
 void PortsSideroads::typeCellThatNamesNoTypeIsQuestioned()

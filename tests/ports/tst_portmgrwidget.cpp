@@ -106,14 +106,7 @@ struct EndState
         state.lastPortList = log.lastPortList;
         state.lastSignals = log.heard.names.mid(log.heard.names.size() - 3);
         state.portLists = log.heard.names.count(QStringLiteral("ports"));
-        const QList<QRUVSelectionFrame*> frames = rows(panel);
-        QWidget* at = frames.constFirst();
-        for (qsizetype i = 1; i < frames.size(); ++i) {
-            do
-                at = at->nextInFocusChain();
-            while (!qobject_cast<QRUVSelectionFrame*>(at));
-            state.tabOrder.append(static_cast<QRUVSelectionFrame*>(at)->portName());
-        }
+        state.tabOrder = portfixtures::tabOrder(panel);
         return state;
     }
 };

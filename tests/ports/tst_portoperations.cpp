@@ -25,21 +25,6 @@ QList<PortIdentifier> inIds(const QStringList& names)
     return ids;
 }
 
-// The rows Tab walks through from the header, by port name.
-QStringList tabOrder(const RuxPortMgrWidget& panel)
-{
-    QStringList names;
-    const QList<QRUVSelectionFrame*> frames = rows(panel);
-    QWidget* at = frames.constFirst();
-    for (qsizetype i = 1; i < frames.size(); ++i) {
-        do
-            at = at->nextInFocusChain();
-        while (!qobject_cast<QRUVSelectionFrame*>(at));
-        names.append(static_cast<QRUVSelectionFrame*>(at)->portName());
-    }
-    return names;
-}
-
 QStringList letters(const QString& text)
 {
     QStringList result;
