@@ -279,6 +279,7 @@ void PortsSideroads::secondTwinAfterARenameIsTheOneDeletedAndMoved()
 
     // The second twin selected: Up is on and moves it above the first; Undo puts it back.
     clickRow(panel, 5);
+    screenshot(window, "second-twin-selected.png");
     QVERIFY(!isEnabled(window, "movedown"));
     QVERIFY(choose(window, "menuEdit", "moveup"));
     QVERIFY(window.currentTransformer().versions.constFirst().outputPorts
@@ -392,6 +393,7 @@ void PortsSideroads::keyboardDownAndUpKeepTheSelectedRowInView()
         QVERIFY2(isInView(panel, *row), qPrintable(QString::number(position)));
     }
     QVERIFY(panel.verticalScrollBar()->value() > 0);
+    screenshot(window, "long-list-last-row.png");
     for (int position = kPorts - 1; position >= 1; --position) {
         press(QApplication::focusWidget(), Qt::Key_Up);
         QRUVSelectionFrame* row = panel.primaryFrame();
