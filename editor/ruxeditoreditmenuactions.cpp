@@ -310,7 +310,7 @@ void RUXEditorMoveAction::onTriggered()
     runOnPage(
         [moveType](RuxPortMgrWidget& ports) {
             operationStack()->doOperation(
-                std::make_unique<QRUVPortMoveOperation>(ports.selectedPorts(false), moveType));
+                std::make_unique<QRUVPortMoveOperation>(ports.selectedPortOccurrences(), moveType));
         },
         [moveType](
             QRUVGuiBuilderController& builder) { builder.onMoveSelectedParameters(moveType); });

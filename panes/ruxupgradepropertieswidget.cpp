@@ -222,6 +222,7 @@ void RuxUpgradePropertiesWidget::intializeCurrentPortChoices(const std::vector<u
     m_ports.currentOutputs = shownNames(outputs);
     m_ports.currentInputs = shownNames(inputs);
     m_ports.currentChoices = ruxeditor::portChoices(m_ports.currentInputs, m_ports.currentOutputs);
+    countCurrentChoices({});
 }
 
 void RuxUpgradePropertiesWidget::intializeNewPortChoices(const std::vector<ui::xform::def::InputPort>& inputs,
@@ -242,9 +243,14 @@ void RuxUpgradePropertiesWidget::newPortsFollowCurrent()
 void RuxUpgradePropertiesWidget::onPortListChanged(const QList<QString>& inputPorts,
                                                    const QList<QString>& outputPorts)
 {
+    // A step that changed no shown name (a description, a type) leaves the choices as they are.
+    if (inputPorts == m_ports.currentInputs && outputPorts == m_ports.currentOutputs)
+        return;
     m_ports.currentInputs = inputPorts;
     m_ports.currentOutputs = outputPorts;
+    const QList<QString> before = m_ports.currentChoices;
     m_ports.currentChoices = ruxeditor::portChoices(inputPorts, outputPorts);
+    countCurrentChoices(before);
     // The new lists describe the newest version; only when that is the one on show do they
     // follow.
     if (m_ports.isLatest) {
@@ -271,12 +277,48 @@ void RuxUpgradePropertiesWidget::updateLatestVisibility()
     m_portMappingTable->setVisible(tableShown);
 }
 
+void RuxUpgradePropertiesWidget::countCurrentChoices(const QList<QString>& before)
+{
+    // A rename changes one entry: the counts follow the entries that differ, when only a few
+    // do; otherwise they are counted anew.
+    constexpr qsizetype kFewChanges = 4;
+    const QList<QString>& now = m_ports.currentChoices;
+    QList<qsizetype> changed;
+    bool recount = before.size() != now.size() || m_currentChoiceCounts.isEmpty();
+    for (qsizetype i = 0; !recount && i < now.size(); ++i) {
+        if (before.at(i) != now.at(i)) {
+            changed.append(i);
+            recount = changed.size() > kFewChanges;
+        }
+    }
+    const auto count = [this](const QString& entry, int by) {
+        int& times = m_currentChoiceCounts[entry];
+        if (by > 0 && ++times == 2)
+            ++m_repeatedCurrentChoices;
+        if (by < 0 && --times == 1)
+            --m_repeatedCurrentChoices;
+        if (times == 0)
+            m_currentChoiceCounts.remove(entry);
+    };
+    if (recount) {
+        m_currentChoiceCounts.clear();
+        m_repeatedCurrentChoices = 0;
+        for (const QString& entry : now)
+            count(entry, 1);
+        return;
+    }
+    for (const qsizetype i : std::as_const(changed)) {
+        count(before.at(i), -1);
+        count(now.at(i), 1);
+    }
+}
+
 void RuxUpgradePropertiesWidget::updateDirectionColumn()
 {
     // Only a name that stands for an input and an output on both sides needs a Direction.
     // On the newest version both sides are the same list (equal at once, as they share their
     // data): it is looked through once.
-    const bool needed = ruxeditor::hasRepeatedEntry(m_ports.currentChoices)
+    const bool needed = m_repeatedCurrentChoices > 0
         && (m_ports.newChoices == m_ports.currentChoices
             || ruxeditor::hasRepeatedEntry(m_ports.newChoices));
     m_portMappingTable->view()->setColumnHidden(kDirectionColumn, !needed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -100,6 +101,8 @@ private:
     // The version on show is the newest: the ports to map to are its own.
     void newPortsFollowCurrent();
     void updateDirectionColumn();
+    // The current choices were `before`: how often each entry occurs now.
+    void countCurrentChoices(const QList<QString>& before);
     void updateLatestVisibility();
     bool isDirectionHidden() const;
 
@@ -166,4 +169,6 @@ private:
     ui::param::model::SingleStringValidator* m_newPortValidator = nullptr;
     // isLatest and the port name lists of the version on show and of the newest version.
     ruxeditor::PortMappingLists m_ports;
+    QHash<QString, int> m_currentChoiceCounts; // how often each current choice occurs
+    int m_repeatedCurrentChoices = 0;          // how many of them occur more than once
 };

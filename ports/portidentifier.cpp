@@ -55,3 +55,14 @@ bool operator!=(const PortIdentifier& id, const ui::xform::def::BasePort& port)
 {
     return !(id == port);
 }
+
+// Null and empty texts hash alike, as they compare alike.
+size_t qHash(const PortIdentifier& id, size_t seed)
+{
+    return qHashMulti(seed, id.templateName, id.name, id.displayName, id.isInput);
+}
+
+bool operator==(const PortOccurrence& a, const PortOccurrence& b)
+{
+    return a.occurrence == b.occurrence && a.id == b.id;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 
 namespace ui::xform::def {
@@ -28,3 +29,15 @@ bool operator==(const PortIdentifier& a, const PortIdentifier& b);
 bool operator!=(const PortIdentifier& a, const PortIdentifier& b);
 bool operator==(const PortIdentifier& id, const ui::xform::def::BasePort& port);
 bool operator!=(const PortIdentifier& id, const ui::xform::def::BasePort& port);
+size_t qHash(const PortIdentifier& id, size_t seed = 0);
+
+// One port by identity where ports may share an identifier (twins: a file may hold them, an
+// output may be renamed to another's name): its identifier and how many ports with an equal
+// identifier stand above it in row order (0 the first).
+struct PortOccurrence
+{
+    PortIdentifier id;
+    int occurrence = 0;
+};
+
+bool operator==(const PortOccurrence& a, const PortOccurrence& b);

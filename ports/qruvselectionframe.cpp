@@ -145,6 +145,13 @@ bool QRUVSelectionFrame::event(QEvent* event)
     return QWidget::event(event);
 }
 
+bool QRUVSelectionFrame::joinsSelection() const
+{
+    // The commands act on ports: the header row never stands in a selection of ports.
+    const QRUVSelectionFrame* primary = m_portManager.primaryFrame();
+    return m_portBanner && primary && primary->portBanner();
+}
+
 void QRUVSelectionFrame::mousePressEvent(QMouseEvent* event)
 {
     m_deselectOnRelease = false;
@@ -155,7 +162,7 @@ void QRUVSelectionFrame::mousePressEvent(QMouseEvent* event)
     // Shift keeps the selection as it is while some row is primary.
     if (!(hasPrimary && modifiers.testFlag(Qt::ShiftModifier))) {
         const qsizetype selectedCount = m_portManager.selectedRowCount();
-        if (modifiers.testFlag(Qt::ControlModifier) && (m_isSelected || hasPrimary)) {
+        if (modifiers.testFlag(Qt::ControlModifier) && (m_isSelected || joinsSelection())) {
             if (!m_isSelected)
                 select(false);
             else if (selectedCount < 2)
@@ -211,12 +218,17 @@ void QRUVSelectionFrame::keyPressEvent(QKeyEvent* event)
     } else if (key == Qt::Key_Space && modifiers == Qt::ControlModifier) {
         if (m_isSelected)
             deselect();
+        else if (joinsSelection())
+            select(false);
         else
-            select(!m_portManager.primaryFrame());
+            selectAlone();
     } else if ((key == Qt::Key_Up || key == Qt::Key_Down) && modifiers == Qt::NoModifier) {
         const int position = m_portManager.layoutIndexOf(this) + (key == Qt::Key_Up ? -1 : 1);
-        if (QRUVSelectionFrame* neighbour = m_portManager.frameAt(position))
+        if (QRUVSelectionFrame* neighbour = m_portManager.frameAt(position)) {
             neighbour->selectAlone();
+            // The list follows the keyboard: the row selected is on show.
+            m_portManager.ensureWidgetVisible(neighbour, 0, 0);
+        }
     } else {
         QWidget::keyPressEvent(event);
         return;

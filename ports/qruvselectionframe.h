@@ -63,6 +63,9 @@ private:
     // What a plain click does once the button is released: the row becomes the only selected
     // row, and the primary one.
     void selectAlone();
+    // Whether a Ctrl-click adds this row to the selection: a port row, while a port row is
+    // primary. Otherwise the click selects the row alone.
+    bool joinsSelection() const;
     void setHoverColour();
     // Sets the selected flag and tells the panel, which counts the selected rows.
     void setSelectedFlag(bool selected);

@@ -1,8 +1,14 @@
 #include "ruxeditoroperations.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 #include <memory>
 
 #include "iruxeditorwindow.h"
+#include "qruvselectionframe.h"
+#include "ruxportbanners.h"
 #include "ruxportconfigurationwidget.h"
 #include "ruxportmgrwidget.h"
 
@@ -17,26 +23,46 @@ RuxPortMgrWidget* portManager()
     return window ? window->portManager() : nullptr;
 }
 
-PortIdentifier topOf(bool isInput)
+// The rows of the ports that are still there, dropping the others and repeated ones; with
+// `found` the index of each kept row's entry.
+QList<QRUVSelectionFrame*> rowsThere(const RuxPortMgrWidget& panel,
+    const QList<PortOccurrence>& ports, QList<qsizetype>* found = nullptr)
 {
-    return PortIdentifier(QString(), QString(), QString(), isInput);
+    QList<QRUVSelectionFrame*> rows;
+    QSet<const QRUVSelectionFrame*> seen;
+    const QList<QRUVSelectionFrame*> frames = panel.framesOf(ports);
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        QRUVSelectionFrame* row = frames.at(i);
+        if (!row || seen.contains(row))
+            continue;
+        seen.insert(row);
+        rows.append(row);
+        if (found)
+            found->append(i);
+    }
+    return rows;
 }
 
-template <typename Port>
-QList<PortIdentifier> identifiersOf(const std::vector<Port>& ports)
+template <typename Entry>
+QList<PortOccurrence> identitiesOf(const QList<Entry>& entries)
 {
-    QList<PortIdentifier> ids;
-    for (const Port& port : ports)
-        ids.append(PortIdentifier(port));
-    return ids;
-}
-
-QList<PortIdentifier> identifiersOfDirection(const RuxPortMgrWidget& panel, bool isInput)
-{
-    return isInput ? identifiersOf(panel.inputPorts()) : identifiersOf(panel.outputPorts());
+    QList<PortOccurrence> identities;
+    identities.reserve(entries.size());
+    for (const Entry& entry : entries)
+        identities.append({ entry.id, entry.occurrence });
+    return identities;
 }
 
 } // namespace
+
+QList<PortOccurrence> occurrencesNamed(const QList<PortIdentifier>& ids)
+{
+    QList<PortOccurrence> named;
+    QHash<PortIdentifier, int> before;
+    for (const PortIdentifier& id : ids)
+        named.append({ id, before[id]++ });
+    return named;
+}
 
 // ---- Add ----
 
@@ -78,23 +104,25 @@ void QRUVPortAddOperation::undoOperation()
 // ---- Delete ----
 
 QRUVPortDeleteOperation::QRUVPortDeleteOperation(const QList<PortIdentifier>& ids)
+    : QRUVPortDeleteOperation(occurrencesNamed(ids))
+{
+}
+
+QRUVPortDeleteOperation::QRUVPortDeleteOperation(const QList<PortOccurrence>& ports)
 {
     const RuxPortMgrWidget* panel = portManager();
     if (!panel)
         return;
-    for (const PortIdentifier& id : ids) {
-        DeletePortData entry{id, panel->getPrevPort(id), InputPort()};
-        if (id.isInput) {
-            const InputPort* port = panel->getInputPort(id);
-            if (!port)
-                continue;
-            entry.port = *port;
-        } else {
-            const OutputPort* port = panel->getOutputPort(id);
-            if (!port)
-                continue;
-            entry.port = *port;
-        }
+    QList<qsizetype> found;
+    const QList<QRUVSelectionFrame*> rows = rowsThere(*panel, ports, &found);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const ui::xform::def::BasePort& own = rows.at(i)->portBanner()->port();
+        DeletePortData entry{ ports.at(found.at(i)).id, ports.at(found.at(i)).occurrence,
+            panel->layoutIndexOf(rows.at(i)), InputPort() };
+        if (own.isInput())
+            entry.port = static_cast<const InputPort&>(own);
+        else
+            entry.port = static_cast<const OutputPort&>(own);
         m_ports.append(std::move(entry));
     }
 }
@@ -104,8 +132,10 @@ void QRUVPortDeleteOperation::doOperation()
     RuxPortMgrWidget* panel = portManager();
     if (!panel)
         return;
-    for (auto entry = m_ports.crbegin(); entry != m_ports.crend(); ++entry)
-        panel->deletePort(entry->id);
+    // From the last to the first: the neighbour of the first is selected at the end.
+    QList<QRUVSelectionFrame*> rows = panel->framesOf(identitiesOf(m_ports));
+    std::reverse(rows.begin(), rows.end());
+    panel->removePorts(rows);
 }
 
 void QRUVPortDeleteOperation::undoOperation()
@@ -113,20 +143,51 @@ void QRUVPortDeleteOperation::undoOperation()
     RuxPortMgrWidget* panel = portManager();
     if (!panel)
         return;
-    for (const DeletePortData& entry : std::as_const(m_ports)) {
+    // Each at its old position, from the top down: every port above it is back by then.
+    QList<const DeletePortData*> byPosition;
+    for (const DeletePortData& entry : std::as_const(m_ports))
+        byPosition.append(&entry);
+    std::stable_sort(byPosition.begin(), byPosition.end(),
+        [](const DeletePortData* a, const DeletePortData* b) { return a->position < b->position; });
+    std::vector<RuxPortMgrWidget::NewPortRow> rows;
+    for (const DeletePortData* entry : std::as_const(byPosition)) {
         std::unique_ptr<ui::xform::def::BasePort> port;
-        if (const auto* input = std::get_if<InputPort>(&entry.port))
+        if (const auto* input = std::get_if<InputPort>(&entry->port))
             port = std::make_unique<InputPort>(*input);
         else
-            port = std::make_unique<OutputPort>(std::get<OutputPort>(entry.port));
-        panel->addPort(std::move(port), entry.previous, entry.id.isInput);
+            port = std::make_unique<OutputPort>(std::get<OutputPort>(entry->port));
+        rows.push_back({ std::move(port), entry->position });
     }
+    panel->insertPorts(std::move(rows), true);
 }
 
 // ---- Paste ----
 
+namespace {
+
+std::optional<PortOccurrence> firstPortEqualTo(const PortIdentifier& anchor)
+{
+    if (anchor.isNull())
+        return std::nullopt;
+    return PortOccurrence{ anchor, 0 };
+}
+
+} // namespace
+
 QRUVPortPasteOperation::QRUVPortPasteOperation(const std::vector<InputPort>& ports,
                                                const PortIdentifier& anchor)
+    : QRUVPortPasteOperation(ports, firstPortEqualTo(anchor))
+{
+}
+
+QRUVPortPasteOperation::QRUVPortPasteOperation(const std::vector<OutputPort>& ports,
+                                               const PortIdentifier& anchor)
+    : QRUVPortPasteOperation(ports, firstPortEqualTo(anchor))
+{
+}
+
+QRUVPortPasteOperation::QRUVPortPasteOperation(const std::vector<InputPort>& ports,
+                                               const std::optional<PortOccurrence>& anchor)
     : m_inputs(ports)
     , m_anchor(anchor)
     , m_isInput(true)
@@ -134,7 +195,7 @@ QRUVPortPasteOperation::QRUVPortPasteOperation(const std::vector<InputPort>& por
 }
 
 QRUVPortPasteOperation::QRUVPortPasteOperation(const std::vector<OutputPort>& ports,
-                                               const PortIdentifier& anchor)
+                                               const std::optional<PortOccurrence>& anchor)
     : m_outputs(ports)
     , m_anchor(anchor)
     , m_isInput(false)
@@ -147,17 +208,28 @@ void QRUVPortPasteOperation::paste(std::vector<Port>& ports)
     RuxPortMgrWidget* panel = portManager();
     if (!panel)
         return;
-    PortIdentifier insertAfter = m_anchor;
-    const QList<PortIdentifier> existing = identifiersOfDirection(*panel, m_isInput);
-    if (!existing.isEmpty() && !existing.contains(m_anchor))
-        insertAfter = existing.last();
-    for (Port& stored : ports) {
-        if (!m_named)
-            stored.name = panel->getUniquePortName(stored.name);
-        panel->addPort(std::make_unique<Port>(stored), insertAfter, m_isInput);
-        insertAfter = PortIdentifier(stored);
+    // Below the anchor when it is a port of the pasted direction, else below the last port of
+    // that direction, or at its top when it has none.
+    const QRUVSelectionFrame* anchor = m_anchor ? panel->framesOf({ *m_anchor }).constFirst() : nullptr;
+    const std::size_t shown = m_isInput ? panel->inputPorts().size() : panel->outputPorts().size();
+    int position = panel->firstRowOf(m_isInput) + int(shown);
+    if (anchor && anchor->isInput() == m_isInput)
+        position = panel->layoutIndexOf(anchor) + 1;
+
+    if (!m_named) {
+        // Each name unique among the ports there and those pasted before it.
+        QSet<QString> taken = panel->getPortNames();
+        for (Port& stored : ports) {
+            stored.name = RuxPortMgrWidget::uniquePortName(stored.name, taken);
+            taken.insert(stored.name);
+        }
+        m_named = true;
     }
-    m_named = true;
+    std::vector<RuxPortMgrWidget::NewPortRow> rows;
+    rows.reserve(ports.size());
+    for (const Port& stored : ports)
+        rows.push_back({ std::make_unique<Port>(stored), position++ });
+    m_pasted = panel->occurrencesOf(panel->insertPorts(std::move(rows), true));
 }
 
 void QRUVPortPasteOperation::doOperation()
@@ -170,26 +242,53 @@ void QRUVPortPasteOperation::doOperation()
 
 void QRUVPortPasteOperation::undoOperation()
 {
-    RuxPortMgrWidget* panel = portManager();
-    if (!panel)
-        return;
-    for (const InputPort& port : m_inputs)
-        panel->deletePort(PortIdentifier(port));
-    for (const OutputPort& port : m_outputs)
-        panel->deletePort(PortIdentifier(port));
+    if (RuxPortMgrWidget* panel = portManager())
+        panel->removePorts(panel->framesOf(m_pasted));
 }
 
 // ---- Move ----
 
 QRUVPortMoveOperation::QRUVPortMoveOperation(const QList<PortIdentifier>& ids,
                                              QRUVApplicationOperation::MoveType type)
+    : QRUVPortMoveOperation(occurrencesNamed(ids), type)
+{
+}
+
+QRUVPortMoveOperation::QRUVPortMoveOperation(const QList<PortOccurrence>& ports,
+                                             QRUVApplicationOperation::MoveType type)
     : m_moveType(type)
 {
     const RuxPortMgrWidget* panel = portManager();
     if (!panel)
         return;
-    for (const PortIdentifier& id : ids)
-        m_moves.append(MoveData{id, panel->getPrevPort(id)});
+    QList<qsizetype> found;
+    const QList<QRUVSelectionFrame*> rows = rowsThere(*panel, ports, &found);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        // One direction: the first port's.
+        if (rows.at(i)->isInput() != rows.constFirst()->isInput())
+            continue;
+        const PortOccurrence& port = ports.at(found.at(i));
+        m_moves.append({ port.id, port.occurrence, panel->layoutIndexOf(rows.at(i)) });
+    }
+    std::stable_sort(m_moves.begin(), m_moves.end(),
+        [](const MoveData& a, const MoveData& b) { return a.position < b.position; });
+}
+
+int QRUVPortMoveOperation::blockStart(int firstMoved, int lastMoved, int rows) const
+{
+    const int moved = int(m_moves.size());
+    switch (m_moveType) {
+    case MoveUp: // below the port two places above the first; at the top from the second place
+        return std::max(firstMoved - 1, 0);
+    case MoveTop:
+        return 0;
+    case MoveDown: // below the port under the last; the last port of the direction stays
+        return lastMoved + 1 < rows ? lastMoved - moved + 2 : rows - moved;
+    case MoveBottom:
+        return rows - moved;
+    default: // not a move kind
+        return -1;
+    }
 }
 
 void QRUVPortMoveOperation::doOperation()
@@ -197,62 +296,34 @@ void QRUVPortMoveOperation::doOperation()
     RuxPortMgrWidget* panel = portManager();
     if (!panel || m_moves.isEmpty())
         return;
-    const PortIdentifier& first = m_moves.first().id;
-    const PortIdentifier& last = m_moves.last().id;
-
-    switch (m_moveType) {
-    case MoveUp:
-    case MoveTop: {
-        PortIdentifier after = topOf(first.isInput);
-        if (m_moveType == MoveUp) {
-            // Below the port two places above: by position, since a port with an empty name
-            // would answer a lookup of the empty identifier that stands for "none above".
-            const QList<PortIdentifier> ids = identifiersOfDirection(*panel, first.isInput);
-            const qsizetype at = ids.indexOf(first);
-            if (at >= 2)
-                after = ids.at(at - 2);
-        }
-        panel->movePort(first, after);
-        for (qsizetype i = 1; i < m_moves.size(); ++i)
-            panel->movePort(m_moves.at(i).id, m_moves.at(i - 1).id);
-        break;
-    }
-    case MoveDown: {
-        const PortIdentifier next = panel->getNextPort(last);
-        if (!next.isNull())
-            panel->movePort(last, next);
-        closeUpAbove();
-        break;
-    }
-    case MoveBottom: {
-        const QList<PortIdentifier> ids = identifiersOfDirection(*panel, last.isInput);
-        if (!ids.isEmpty() && ids.last() != last)
-            panel->movePort(last, ids.last());
-        closeUpAbove();
-        break;
-    }
-    default: // not a move kind: nothing moves
-        break;
-    }
-}
-
-void QRUVPortMoveOperation::closeUpAbove()
-{
-    RuxPortMgrWidget* panel = portManager();
-    for (qsizetype i = m_moves.size() - 2; i >= 0; --i) {
-        const PortIdentifier above = panel->getPrevPort(m_moves.at(i + 1).id);
-        if (above != m_moves.at(i).id)
-            panel->movePort(m_moves.at(i).id, above);
-    }
+    const QList<QRUVSelectionFrame*> rows = panel->framesOf(identitiesOf(m_moves));
+    if (rows.contains(nullptr))
+        return;
+    const bool input = rows.constFirst()->isInput();
+    const int top = panel->firstRowOf(input);
+    const int count = int(input ? panel->inputPorts().size() : panel->outputPorts().size());
+    const int start = blockStart(panel->layoutIndexOf(rows.constFirst()) - top,
+        panel->layoutIndexOf(rows.constLast()) - top, count);
+    if (start < 0)
+        return;
+    // The moved ports end as one block in their old order.
+    QList<RuxPortMgrWidget::RowPlace> places;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        places.append({ rows.at(i), top + start + int(i) });
+    panel->placeRows(places);
+    m_moved = panel->occurrencesOf(rows);
 }
 
 void QRUVPortMoveOperation::undoOperation()
 {
     RuxPortMgrWidget* panel = portManager();
-    if (!panel)
+    if (!panel || m_moved.isEmpty())
         return;
-    for (const MoveData& move : std::as_const(m_moves))
-        panel->movePort(move.id, move.previous);
+    const QList<QRUVSelectionFrame*> rows = panel->framesOf(m_moved);
+    QList<RuxPortMgrWidget::RowPlace> places;
+    for (qsizetype i = 0; i < rows.size() && i < m_moves.size(); ++i)
+        places.append({ rows.at(i), m_moves.at(i).position });
+    panel->placeRows(places);
 }
 
 // ---- Configuration ----

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -13,8 +14,11 @@
 class RuxInputPortConfigurationWidget;
 class RuxOutputPortConfigurationWidget;
 
-// The undoable changes of the port list. None keeps a pointer to the port list: every step
-// reaches it through the editor window at the time it runs and names ports by identifier.
+// The undoable changes of the port list. None keeps a pointer to the port list or its rows:
+// every step reaches the list through the editor window at the time it runs and names ports by
+// identity (identifier and occurrence, so that twins are told apart), and a port that goes back
+// where it was is put back at its place (its row's position), which tells "first of its
+// direction" apart from "below a port without a name".
 
 // Adds one new port, named once, when the operation is built, with a name no port carries.
 class QRUVPortAddOperation : public QRUVApplicationOperation
@@ -34,19 +38,25 @@ private:
     std::vector<ui::xform::def::OutputPort::Attribute> m_attributes; // for an output port
 };
 
-// Deletes the given ports; undo puts each back below the port that was above it.
+// Names ports by identifiers: each identifier names the first of its ports that the list did
+// not name before, so a list of the selected twins names each of them.
+QList<PortOccurrence> occurrencesNamed(const QList<PortIdentifier>& ids);
+
+// Deletes the given ports; undo puts each back at its place, as it was.
 class QRUVPortDeleteOperation : public QRUVApplicationOperation
 {
 public:
     struct DeletePortData
     {
         PortIdentifier id;
-        PortIdentifier previous; // the port above it when built; empty texts when it was first
-        std::variant<ui::xform::def::InputPort, ui::xform::def::OutputPort> port;
+        int occurrence = 0; // which of the ports with that identifier
+        int position = 0;   // its row's layout position when the operation was built
+        std::variant<ui::xform::def::InputPort, ui::xform::def::OutputPort> port; // its own copy
     };
 
-    // Identifiers that name no port are skipped.
+    // Ports that are not there are skipped.
     explicit QRUVPortDeleteOperation(const QList<PortIdentifier>& ids);
+    explicit QRUVPortDeleteOperation(const QList<PortOccurrence>& ports);
     ~QRUVPortDeleteOperation() override = default;
 
     void doOperation() override;
@@ -62,10 +72,15 @@ private:
 class QRUVPortPasteOperation : public QRUVApplicationOperation
 {
 public:
+    // The first port equal to `anchor`; the null identifier is no anchor.
     QRUVPortPasteOperation(const std::vector<ui::xform::def::InputPort>& ports,
                            const PortIdentifier& anchor);
     QRUVPortPasteOperation(const std::vector<ui::xform::def::OutputPort>& ports,
                            const PortIdentifier& anchor);
+    QRUVPortPasteOperation(const std::vector<ui::xform::def::InputPort>& ports,
+                           const std::optional<PortOccurrence>& anchor);
+    QRUVPortPasteOperation(const std::vector<ui::xform::def::OutputPort>& ports,
+                           const std::optional<PortOccurrence>& anchor);
     ~QRUVPortPasteOperation() override = default;
 
     void doOperation() override;
@@ -77,9 +92,10 @@ private:
 
     std::vector<ui::xform::def::InputPort> m_inputs;
     std::vector<ui::xform::def::OutputPort> m_outputs;
-    PortIdentifier m_anchor;
+    std::optional<PortOccurrence> m_anchor;
     bool m_isInput;
     bool m_named = false; // the stored ports carry the names of the first do step
+    QList<PortOccurrence> m_pasted; // the pasted ports, as the do step left them
 };
 
 // Moves ports of one direction one place up or down, or to the top or bottom of their
@@ -90,23 +106,25 @@ public:
     struct MoveData
     {
         PortIdentifier id;
-        PortIdentifier previous; // the port above it when built; empty texts when it was first
+        int occurrence = 0; // which of the ports with that identifier, before the move
+        int position = 0;   // its row's layout position before the move
     };
 
-    // `ids` top to bottom, all of one direction.
+    // Top to bottom, all of one direction; ports that are not there are skipped.
     QRUVPortMoveOperation(const QList<PortIdentifier>& ids, QRUVApplicationOperation::MoveType type);
+    QRUVPortMoveOperation(const QList<PortOccurrence>& ports, QRUVApplicationOperation::MoveType type);
     ~QRUVPortMoveOperation() override = default;
 
     void doOperation() override;
     void undoOperation() override;
 
 private:
-    // The earlier entries, from the one before the last to the first, each directly above the
-    // entry handled before it.
-    void closeUpAbove();
+    // Where the moved block starts in its direction (0 its top), or -1 when nothing moves.
+    int blockStart(int firstMoved, int lastMoved, int rows) const;
 
     QList<MoveData> m_moves;
     QRUVApplicationOperation::MoveType m_moveType;
+    QList<PortOccurrence> m_moved; // the moved ports, as the do step left them
 };
 
 // The pending edit of the port on show in the port list's pane, and once committed the undo

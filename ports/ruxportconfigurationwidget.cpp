@@ -256,6 +256,9 @@ QString RuxInputPortConfigurationWidget::getWarningMessage() const
     trimTextFields();
     const PortIdentifier candidate(m_templateNameEdit->text(), nameEdit()->text(),
                                    displayNameEdit()->text(), true);
+    // As a duplicate is: only when it differs from the port shown.
+    if (candidate.name.isEmpty() && !m_shownPort.name.isEmpty())
+        return tr("This input port has no name. Please enter its execution instance identifier");
     const IRuxEditorWindow* window = IRuxEditorWindow::instance();
     const RuxPortMgrWidget* panel = window ? window->portManager() : nullptr;
     if (candidate != m_shownPort && panel && panel->isInputPort(candidate))
@@ -378,11 +381,35 @@ void RuxOutputPortConfigurationWidget::commitOpenCellEdits() const
     preservesTable()->forceEditCommit();
 }
 
+QList<std::pair<int, QString>> RuxOutputPortConfigurationWidget::unstorableTypes() const
+{
+    QList<std::pair<int, QString>> found;
+    const QList<QList<QString>> rows = attributesTable()->getRowData(Qt::DisplayRole);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const QString type = rows.at(row).value(kTypeColumn);
+        OutputPort::Attribute attribute;
+        if (!type.isEmpty() && !ui::xform::def::stringToOutputPortAttributeType(type, attribute, attribute))
+            found.append({ int(row), type });
+    }
+    return found;
+}
+
 QString RuxOutputPortConfigurationWidget::getWarningMessage() const
 {
     trimTextFields();
     commitOpenCellEdits();
-    return QString();
+    QList<QString> warnings;
+    for (const auto& [row, type] : unstorableTypes())
+        warnings.append(tr("Attributes To Add, row %1: \"%2\" is not an attribute type")
+                            .arg(row)
+                            .arg(type.toHtmlEscaped()));
+    return warnings.join(QStringLiteral("<br>"));
+}
+
+bool RuxOutputPortConfigurationWidget::showsUnstorableText() const
+{
+    commitOpenCellEdits();
+    return !unstorableTypes().isEmpty();
 }
 
 void RuxOutputPortConfigurationWidget::getPortConfig(OutputPort& port)
@@ -438,6 +465,13 @@ void RuxOutputPortConfigurationWidget::setPortConfig(const OutputPort& port, boo
 void RuxOutputPortConfigurationWidget::revertInvalid(const OutputPort& previous)
 {
     RuxBasePortConfigurationWidget::revertInvalid(previous);
+    for (const auto& [row, type] : unstorableTypes()) {
+        const std::size_t index = static_cast<std::size_t>(row);
+        const OutputPort::Attribute stored
+            = index < previous.attributes.size() ? previous.attributes[index] : OutputPort::Attribute();
+        attributesTable()->setCellData(
+            row, kTypeColumn, ui::xform::def::outputPortAttributeTypeAsString(stored), Qt::EditRole);
+    }
 }
 
 void RuxOutputPortConfigurationWidget::updateParameterNames(const QList<QString>& parameterNames)

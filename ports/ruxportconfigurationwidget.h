@@ -65,6 +65,9 @@ public:
     virtual void setPortConfig(const ui::xform::def::BasePort& port, bool adjustGroups);
     // Gives invalid fields back the values of `previous`, the port as the edit started.
     virtual void revertInvalid(const ui::xform::def::BasePort& previous);
+    // Whether a field shows a text the pane cannot store (its warnings tell which), however
+    // little else changed.
+    virtual bool showsUnstorableText() const { return false; }
 
     QRUVLineEdit* nameEdit() const { return m_nameEdit; }
     QRUVLineEdit* displayNameEdit() const { return m_displayNameEdit; }
@@ -90,7 +93,7 @@ private:
 
 // The pane of an input port: the common fields and the template name (the execution template
 // identifier). It refuses a template name, name and display name that another input port
-// already carries.
+// already carries, and a name cleared (a port a file holds without a name stays as it is).
 class RuxInputPortConfigurationWidget : public RuxBasePortConfigurationWidget
 {
     Q_OBJECT
@@ -99,7 +102,8 @@ public:
     explicit RuxInputPortConfigurationWidget(QWidget* parent = nullptr);
     ~RuxInputPortConfigurationWidget() override;
 
-    // The duplicate warning when the fields (trimmed) name another input port.
+    // The warning when the name field (trimmed) was emptied, or when the fields name another
+    // input port.
     QString getWarningMessage() const override;
     void getPortConfig(ui::xform::def::BasePort& port) override;
     void setPortConfig(const ui::xform::def::BasePort& port, bool adjustGroups) override;
@@ -136,14 +140,19 @@ public:
     using RuxBasePortConfigurationWidget::revertInvalid;
     using RuxBasePortConfigurationWidget::setPortConfig;
 
-    // Trims the name fields and ends an open cell edit; an output port is never refused.
+    // Trims the name fields and ends an open cell edit; then a warning for each attribute
+    // whose Type cell names no type (its row counted from 0).
     QString getWarningMessage() const override;
+    // An attribute Type cell names no type.
+    bool showsUnstorableText() const override;
     // The common fields, then the attributes and the preserve rules from the tables (an
     // open cell edit is ended first, so what is typed counts).
     void getPortConfig(ui::xform::def::OutputPort& port);
     // Shows `port`; with `adjustGroups` the preserve group opens when the port has rules and
     // closes when it has none.
     void setPortConfig(const ui::xform::def::OutputPort& port, bool adjustGroups);
+    // The base rule for the name; a Type cell that names no type shows the type stored for its
+    // row again (that of `previous`'s attribute there, or the type a new attribute has).
     void revertInvalid(const ui::xform::def::OutputPort& previous);
 
     // The choices of the attribute Name and the preserve Prefix columns: "$(name)" for each
@@ -172,6 +181,8 @@ private:
 
     QRUVParameterGuiLineTable* table(const QString& key) const;
     void commitOpenCellEdits() const;
+    // The rows of the attributes table whose Type cell names no type, with that text.
+    QList<std::pair<int, QString>> unstorableTypes() const;
     // Empties the table, writes one row per item and remembers what was written.
     template <typename Item, typename Cells>
     void showRows(QRUVParameterGuiLineTable& table, const std::vector<Item>& items,

@@ -45,6 +45,13 @@ bool hasNoTexts(const PortIdentifier& id)
     return id.templateName.isEmpty() && id.name.isEmpty() && id.displayName.isEmpty();
 }
 
+// The name first: most rows differ by it, and it is the cheapest text to compare.
+bool isPortOf(const PortIdentifier& id, const QRUVSelectionFrame& row)
+{
+    const RuxPortConfigurationPort* banner = row.portBanner();
+    return banner && banner->port().name == id.name && id == banner->port();
+}
+
 template <typename Port>
 std::vector<Port> copiesOf(const std::vector<std::unique_ptr<BasePort>>& ports)
 {
@@ -55,16 +62,21 @@ std::vector<Port> copiesOf(const std::vector<std::unique_ptr<BasePort>>& ports)
     return copies;
 }
 
-// Every stored port named `name` gets the whole content of `port` (unless it is that port).
-// `name` is a copy: it may be one of the overwritten ports' own names.
+// Every stored port named `name` gets the whole content of `port` (unless it is that port);
+// answers the ports written. `name` is a copy: it may be one of the overwritten ports' own
+// names.
 template <typename Port>
-void overwriteNamed(
+std::vector<BasePort*> overwriteNamed(
     const std::vector<std::unique_ptr<BasePort>>& ports, QString name, const Port& port)
 {
+    std::vector<BasePort*> written;
     for (const auto& stored : ports) {
-        if (stored->name == name && stored.get() != &port)
+        if (stored->name == name && stored.get() != &port) {
             static_cast<Port&>(*stored) = port;
+            written.push_back(stored.get());
+        }
     }
+    return written;
 }
 
 // Calls `onShow` whenever the widget it watches is shown.
@@ -89,15 +101,6 @@ protected:
 private:
     std::function<void()> m_onShow;
 };
-
-QList<QString> shownNamesOf(const std::vector<std::unique_ptr<BasePort>>& ports)
-{
-    QList<QString> names;
-    names.reserve(static_cast<qsizetype>(ports.size()));
-    for (const auto& port : ports)
-        names.append(port->getDisplayText());
-    return names;
-}
 
 } // namespace
 
@@ -186,20 +189,23 @@ void RuxPortMgrWidget::setTransformer(const ui::xform::def::Transformer& transfo
 
     const auto shown = std::find_if(transformer.versions.cbegin(), transformer.versions.cend(),
         [version](const auto& v) { return v.version == version; });
-    if (shown != transformer.versions.cend()) {
-        // Each port goes below the one added before it. By position, not by identifier: a
-        // file may hold ports with equal identifiers, and they keep the file's order. The
-        // rows are laid out once, when all are there: a row shown in the visible list lays
-        // out every row above it, and with the layout on that is every row at every port.
-        m_frameLayout->setEnabled(false);
-        int position = 1;
-        for (const InputPort& port : shown->inputPorts)
-            insertPort(std::make_unique<InputPort>(port), position++);
-        for (const OutputPort& port : shown->outputPorts)
-            insertPort(std::make_unique<OutputPort>(port), position++);
-        m_frameLayout->setEnabled(true);
-        m_frameLayout->activate();
-    }
+    if (shown == transformer.versions.cend())
+        return;
+    // Each port goes below the one before it. By position, not by identifier: a file may hold
+    // ports with equal identifiers, and they keep the file's order.
+    std::vector<NewPortRow> rows;
+    rows.reserve(shown->inputPorts.size() + shown->outputPorts.size());
+    int position = 1;
+    for (const InputPort& port : shown->inputPorts)
+        rows.push_back({ std::make_unique<InputPort>(port), position++ });
+    for (const OutputPort& port : shown->outputPorts)
+        rows.push_back({ std::make_unique<OutputPort>(port), position++ });
+    // Where adding the ports one by one leaves the panes: the last row was selected (its pane
+    // shows its port, its pending edit stays), each pane shows the last port of its direction,
+    // and then no row is selected.
+    insertPorts(std::move(rows), true);
+    if (!m_inputs.empty() && !m_outputs.empty())
+        m_inputPane->setPortConfig(*m_inputs.back(), true);
     deselectAll();
     // Each row was the primary selection as it came; now none is, and whoever shows the
     // primary selection's page must hear of it.
@@ -219,8 +225,16 @@ void RuxPortMgrWidget::clearPorts()
     m_inputs.clear();
     m_outputs.clear();
     m_rowPositions.clear();
+    m_shownNameOf.clear();
+    m_shownNames[0].clear();
+    m_shownNames[1].clear();
     m_selectedBounds[0] = m_selectedBounds[1] = SelectedBounds();
     createHeader();
+}
+
+int RuxPortMgrWidget::firstRowOf(bool input) const
+{
+    return 1 + (input ? 0 : int(m_inputs.size()));
 }
 
 void RuxPortMgrWidget::addPort(
@@ -230,75 +244,108 @@ void RuxPortMgrWidget::addPort(
     if (!port)
         return;
     const bool input = port->isInput();
-    int position = anchor.isInput == input ? layoutIndexOf(anchor) : -1;
-    if (position == -1)
-        position = input ? 0 : int(m_inputs.size());
-    insertPort(std::move(port), position + 1);
+    // The null identifier names no port, although an output port without a name carries its
+    // texts.
+    const int above = !anchor.isNull() && anchor.isInput == input ? layoutIndexOf(anchor) : -1;
+    std::vector<NewPortRow> rows;
+    rows.push_back({ std::move(port), above >= 0 ? above + 1 : firstRowOf(input) });
+    insertPorts(std::move(rows), true);
 }
 
-void RuxPortMgrWidget::insertPort(std::unique_ptr<BasePort> port, int position)
+QList<QRUVSelectionFrame*> RuxPortMgrWidget::insertPorts(std::vector<NewPortRow> rows, bool selectLast)
 {
-    const bool input = port->isInput();
-    auto* banner = new RuxPortConfigurationPort(this, *this, input, *port);
-    auto* frame = new QRUVSelectionFrame(*this, *banner, *this, banner);
-    m_frameLayout->insertWidget(position, frame);
-    // At once, not on the layout's next pass: the row takes the focus when it is selected.
-    frame->show();
+    QList<QRUVSelectionFrame*> added;
+    // Laid out once, when all rows are there: a row shown in the visible list lays out every
+    // row above it, and with the layout on that is every row at every port.
+    const bool layoutWasOn = m_frameLayout->isEnabled();
+    m_frameLayout->setEnabled(false);
+    for (NewPortRow& row : rows) {
+        if (!row.port)
+            continue;
+        const bool input = row.port->isInput();
+        auto* banner = new RuxPortConfigurationPort(this, *this, input, *row.port);
+        auto* frame = new QRUVSelectionFrame(*this, *banner, *this, banner);
+        m_frameLayout->insertWidget(std::clamp(row.position, 1, m_frameLayout->count() - 1), frame);
+        // At once, not on the layout's next pass: the row takes the focus when it is selected.
+        frame->show();
+        m_shownNameOf.insert(row.port.get(), row.port->getDisplayText());
+        portsOf(input).push_back(std::move(row.port));
+        m_frames.push_back(frame);
+        connect(frame, &QRUVSelectionFrame::selected, this, &RuxPortMgrWidget::onFrameSelected);
+        added.append(frame);
+    }
+    m_frameLayout->setEnabled(layoutWasOn);
+    if (added.isEmpty())
+        return added;
+    sortFrameAndPortsLists();
+    chainForTab(added);
+    if (layoutWasOn)
+        m_frameLayout->activate();
 
-    portsOf(input).push_back(std::move(port));
-    m_frames.push_back(frame);
-    // A row below every other row (above the closing stretch), as a version's rows come, is
-    // already where the lists put it: only its position is new.
-    if (position == m_frameLayout->count() - 2
-        && m_rowPositions.size() + 1 == qsizetype(m_frames.size()))
-        m_rowPositions.insert(frame, position);
-    else
-        sortFrameAndPortsLists(false);
-    // Tab walks the rows top to bottom: the new row comes right after the row above it.
-    if (QRUVSelectionFrame* above = frameAt(position - 1))
-        setTabOrder(above, frame);
-    connect(frame, &QRUVSelectionFrame::selected, this, &RuxPortMgrWidget::onFrameSelected);
-
-    if (!frame->isSelectedPrimary())
-        frame->select(true);
+    if (selectLast && !added.constLast()->isSelectedPrimary())
+        added.constLast()->select(true);
     emitPortListChanged();
+    return added;
 }
 
 void RuxPortMgrWidget::deletePort(const PortIdentifier& id)
 {
-    QRUVSelectionFrame* frame = getFrame(id);
-    if (!frame)
+    if (QRUVSelectionFrame* frame = getFrame(id))
+        removePorts({ frame });
+}
+
+void RuxPortMgrWidget::removePorts(const QList<QRUVSelectionFrame*>& rows)
+{
+    QList<QRUVSelectionFrame*> going;
+    QSet<const QRUVSelectionFrame*> goingRows;
+    QSet<const BasePort*> goingPorts;
+    for (QRUVSelectionFrame* row : rows) {
+        if (!row || !row->portBanner() || goingRows.contains(row))
+            continue;
+        going.append(row);
+        goingRows.insert(row);
+        goingPorts.insert(&row->portBanner()->port());
+    }
+    if (going.isEmpty())
         return;
-    // Selecting the neighbour below moves the focus, which ends the pending edit: an edit of
-    // this row would find its port gone. The commands commit it before they delete.
-    if (frame == m_pendingFrame)
+    // Selecting the neighbour moves the focus, which ends the pending edit: an edit of a row
+    // that goes would find its port gone. The commands commit it before they delete.
+    if (m_pendingFrame && goingRows.contains(m_pendingFrame))
         discardPendingOperation();
-    const BasePort* own = &frame->portBanner()->port();
-    PortList& ports = portsOf(frame->isInput());
-    const auto found = std::find_if(
-        ports.begin(), ports.end(), [own](const auto& port) { return port.get() == own; });
-    std::unique_ptr<BasePort> removed = std::move(*found);
-    ports.erase(found);
 
-    selectNextFrame(m_frameLayout->indexOf(frame));
+    // Each removal makes its neighbour (below, else above) the primary row; the neighbour of
+    // the last one is where the selection ends.
+    QRUVSelectionFrame* chosen = nullptr;
+    for (QRUVSelectionFrame* row : std::as_const(going)) {
+        const int position = m_frameLayout->indexOf(row);
+        const int count = m_frameLayout->count(); // the rows and the stretch
+        if (QRUVSelectionFrame* next = frameAt(position + 1 < count - 1 ? position + 1 : position - 1))
+            chosen = next;
+        m_frameLayout->removeWidget(row);
+    }
+    // Before the rows go: the focus moves to the row chosen, not into the chain beside them.
+    if (chosen)
+        chosen->select(true);
 
-    m_frameLayout->removeWidget(frame);
-    m_frames.remove(frame);
+    std::vector<std::unique_ptr<BasePort>> removed;
+    for (PortList* ports : { &m_inputs, &m_outputs }) {
+        const auto kept = std::stable_partition(ports->begin(), ports->end(),
+            [&goingPorts](const auto& port) { return !goingPorts.contains(port.get()); });
+        for (auto port = kept; port != ports->end(); ++port) {
+            m_shownNameOf.remove(port->get());
+            removed.push_back(std::move(*port));
+        }
+        ports->erase(kept, ports->end());
+    }
+    m_frames.remove_if(
+        [&goingRows](const QRUVSelectionFrame* frame) { return goingRows.contains(frame); });
     sortFrameAndPortsLists();
-    delete frame;
-    removed.reset();
+    qDeleteAll(going);
+    removed.clear();
 
     if (!primaryFrame())
         m_paneStack->hide();
     emitPortListChanged();
-}
-
-void RuxPortMgrWidget::selectNextFrame(int position)
-{
-    const int count = m_frameLayout->count(); // the rows and the stretch
-    const int target = position + 1 < count - 1 ? position + 1 : position - 1;
-    if (QRUVSelectionFrame* next = frameAt(target))
-        next->select(true);
 }
 
 void RuxPortMgrWidget::movePort(const PortIdentifier& id, const PortIdentifier& after)
@@ -307,20 +354,39 @@ void RuxPortMgrWidget::movePort(const PortIdentifier& id, const PortIdentifier& 
     if (!frame)
         return;
     const bool input = frame->isInput();
-    m_frameLayout->removeWidget(frame);
-
     const QRUVSelectionFrame* anchor = hasNoTexts(after) ? nullptr : getFrame(after);
-    const bool usable = anchor && anchor != frame && anchor->isInput() == input;
-    const int target
-        = usable ? m_frameLayout->indexOf(anchor) + 1 : 1 + (input ? 0 : int(m_inputs.size()));
-    m_frameLayout->insertWidget(target, frame);
+    int target = firstRowOf(input);
+    if (anchor && anchor != frame && anchor->isInput() == input) {
+        // Counted with the moved row taken out.
+        target = layoutIndexOf(anchor) + 1;
+        if (layoutIndexOf(frame) < target)
+            --target;
+    }
+    placeRows({ { frame, target } });
+}
+
+void RuxPortMgrWidget::placeRows(QList<RowPlace> places)
+{
+    places.removeIf([](const RowPlace& place) { return !place.row || !place.row->portBanner(); });
+    if (places.isEmpty())
+        return;
+    std::stable_sort(places.begin(), places.end(),
+        [](const RowPlace& a, const RowPlace& b) { return a.position < b.position; });
+    for (const RowPlace& place : std::as_const(places))
+        m_frameLayout->removeWidget(place.row);
+    QList<QRUVSelectionFrame*> placed;
+    for (const RowPlace& place : std::as_const(places)) {
+        m_frameLayout->insertWidget(std::clamp(place.position, 1, m_frameLayout->count() - 1), place.row);
+        placed.append(place.row);
+    }
     sortFrameAndPortsLists();
+    chainForTab(placed);
 
     emit selectionChanged();
     emit primarySelectionChanged();
 }
 
-void RuxPortMgrWidget::sortFrameAndPortsLists(bool tabOrder)
+void RuxPortMgrWidget::sortFrameAndPortsLists()
 {
     // One walk through the layout: asking it for each row's position would walk it per row.
     // The positions of the selection's ends are taken on the way.
@@ -352,26 +418,57 @@ void RuxPortMgrWidget::sortFrameAndPortsLists(bool tabOrder)
     std::stable_sort(m_inputs.begin(), m_inputs.end(), byRow);
     std::stable_sort(m_outputs.begin(), m_outputs.end(), byRow);
 
-    // Tab walks the rows top to bottom.
-    if (!tabOrder)
-        return;
-    QWidget* previous = nullptr;
+    for (const bool input : { true, false }) {
+        QList<QString>& names = m_shownNames[input ? 0 : 1];
+        names.clear();
+        names.reserve(qsizetype(portsOf(input).size()));
+        for (const auto& port : portsOf(input))
+            names.append(m_shownNameOf.value(port.get()));
+    }
+}
+
+void RuxPortMgrWidget::chainForTab(const QList<QRUVSelectionFrame*>& rows)
+{
+    // Tab walks the rows top to bottom: each block of these rows goes after the row above it.
+    const QSet<const QRUVSelectionFrame*> placed(rows.cbegin(), rows.cend());
+    QList<std::pair<QRUVSelectionFrame*, QRUVSelectionFrame*>> after; // a row, the row it follows
+    QRUVSelectionFrame* above = nullptr;
     for (QRUVSelectionFrame* frame : m_frames) {
-        if (previous)
-            setTabOrder(previous, frame);
-        previous = frame;
+        if (!placed.contains(frame))
+            above = frame;
+        else if (above)
+            after.append(std::make_pair(frame, above));
+    }
+    for (auto pair = after.crbegin(); pair != after.crend(); ++pair)
+        setTabOrder(pair->second, pair->first);
+}
+
+void RuxPortMgrWidget::setShownName(const BasePort& port, const QString& shown)
+{
+    const auto found = m_shownNameOf.find(&port);
+    if (found == m_shownNameOf.end() || *found == shown)
+        return;
+    *found = shown;
+    const PortList& ports = portsOf(port.isInput());
+    for (std::size_t index = 0; index < ports.size(); ++index) {
+        if (ports[index].get() == &port) {
+            m_shownNames[port.isInput() ? 0 : 1][qsizetype(index)] = shown;
+            return;
+        }
     }
 }
 
 void RuxPortMgrWidget::setInputPort(const QString& name, const InputPort& port)
 {
-    overwriteNamed(m_inputs, name, port);
+    for (BasePort* overwritten : overwriteNamed(m_inputs, name, port))
+        setShownName(*overwritten, overwritten->getDisplayText());
     emitPortListChanged();
 }
 
 void RuxPortMgrWidget::setOutputPort(const QString& name, const OutputPort& port)
 {
-    overwriteNamed(m_outputs, name, port);
+    for (BasePort* overwritten : overwriteNamed(m_outputs, name, port))
+        setShownName(*overwritten, overwritten->getDisplayText());
     emitPortListChanged();
 }
 
@@ -394,7 +491,9 @@ int RuxPortMgrWidget::overwritePort(const PortIdentifier& target, int occurrence
         return -1;
     if (stored != &port)
         static_cast<Port&>(*stored) = port;
-    frame->portBanner()->setText(stored->getDisplayText());
+    const QString shown = stored->getDisplayText();
+    frame->portBanner()->setText(shown);
+    setShownName(*stored, shown);
     emitPortListChanged();
     return occurrenceOf(frame);
 }
@@ -439,8 +538,8 @@ std::vector<OutputPort> RuxPortMgrWidget::outputPorts() const
 const BasePort* RuxPortMgrWidget::findPort(const PortIdentifier& id) const
 {
     const PortList& ports = portsOf(id.isInput);
-    const auto found = std::find_if(
-        ports.cbegin(), ports.cend(), [&id](const auto& port) { return id == *port; });
+    const auto found = std::find_if(ports.cbegin(), ports.cend(),
+        [&id](const auto& port) { return port->name == id.name && id == *port; });
     return found != ports.cend() ? found->get() : nullptr;
 }
 
@@ -503,14 +602,56 @@ PortIdentifier RuxPortMgrWidget::selectedPort() const
     return PortIdentifier();
 }
 
-std::vector<const BasePort*> RuxPortMgrWidget::selectedPortObjects() const
+QList<PortOccurrence> RuxPortMgrWidget::selectedPortOccurrences() const
 {
-    std::vector<const BasePort*> selection;
-    for (const QRUVSelectionFrame* frame : m_frames) {
+    QList<QRUVSelectionFrame*> selection;
+    for (QRUVSelectionFrame* frame : m_frames) {
         if (frame->isSelected() && frame->portBanner())
-            selection.push_back(&frame->portBanner()->port());
+            selection.append(frame);
     }
-    return selection;
+    return occurrencesOf(selection);
+}
+
+QList<QRUVSelectionFrame*> RuxPortMgrWidget::framesOf(const QList<PortOccurrence>& ports) const
+{
+    QList<QRUVSelectionFrame*> frames(ports.size(), nullptr);
+    QHash<PortIdentifier, QList<qsizetype>> asked; // the entries naming each identifier
+    for (qsizetype i = 0; i < ports.size(); ++i)
+        asked[ports.at(i).id].append(i);
+    QHash<PortIdentifier, int> above;
+    for (QRUVSelectionFrame* frame : m_frames) {
+        if (!frame->portBanner())
+            continue;
+        const PortIdentifier id(frame->portBanner()->port());
+        const auto entries = asked.constFind(id);
+        if (entries == asked.cend())
+            continue;
+        const int occurrence = above[id]++;
+        for (const qsizetype i : entries.value()) {
+            if (ports.at(i).occurrence == occurrence)
+                frames[i] = frame;
+        }
+    }
+    return frames;
+}
+
+QList<PortOccurrence> RuxPortMgrWidget::occurrencesOf(const QList<QRUVSelectionFrame*>& rows) const
+{
+    QList<PortOccurrence> identities(rows.size());
+    QHash<const QRUVSelectionFrame*, qsizetype> asked;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        asked.insert(rows.at(i), i);
+    QHash<PortIdentifier, int> above;
+    for (const QRUVSelectionFrame* frame : m_frames) {
+        if (!frame->portBanner())
+            continue;
+        PortIdentifier id(frame->portBanner()->port());
+        const int occurrence = above[id]++;
+        const auto entry = asked.constFind(frame);
+        if (entry != asked.cend())
+            identities[entry.value()] = { std::move(id), occurrence };
+    }
+    return identities;
 }
 
 bool RuxPortMgrWidget::canMove(bool up)
@@ -519,49 +660,15 @@ bool RuxPortMgrWidget::canMove(bool up)
     if ((m_selectedInputRows > 0) == (m_selectedOutputRows > 0))
         return false;
     const bool input = m_selectedInputRows > 0;
-    const auto sameIdentifier
-        = [](const BasePort& a, const BasePort& b) { return PortIdentifier(a) == b; };
-    const PortList& ports = portsOf(input);
-
-    // Most answers come from the ends of the selection alone, which are kept as rows are
-    // clicked: this runs at every click, and walking the selection there made selecting many
-    // rows take the square of their number.
+    // From the ends of the selection alone, which are kept as rows are clicked: this runs at
+    // every click. By the rows, not by identifiers: twins and a port without a name are rows
+    // like the others.
     const SelectedBounds& bounds = knownSelectedBounds(input);
-    const QRUVSelectionFrame* firstRow = frameAt(bounds.first);
-    const QRUVSelectionFrame* lastRow = frameAt(bounds.last);
-    if (firstRow && lastRow && firstRow->portBanner() && lastRow->portBanner()) {
-        const int top = 1 + (input ? 0 : int(m_inputs.size()));
-        const qsizetype count = m_selectedInputRows + m_selectedOutputRows;
-        if (up) {
-            // A block at the top stays where it is.
-            if (bounds.first == top && bounds.last - bounds.first + 1 == count)
-                return false;
-            if (!sameIdentifier(firstRow->portBanner()->port(), *ports.front()))
-                return true;
-        } else if (!sameIdentifier(lastRow->portBanner()->port(), *ports.back())) {
-            return true;
-        }
-    }
-
-    // The selected rows' own ports, compared by identifier as the move command names them.
-    const std::vector<const BasePort*> selection = selectedPortObjects();
-    if (up ? !sameIdentifier(*selection.front(), *ports.front())
-           : !sameIdentifier(*selection.back(), *ports.back()))
-        return true;
-
-    // The selection touches the end it would move towards: it can still move when it has a
-    // gap, which the move closes.
-    std::size_t met = 0;
-    for (const auto& port : ports) {
-        if (met == 0 && !sameIdentifier(*selection.front(), *port))
-            continue;
-        if (met == selection.size())
-            break;
-        if (!sameIdentifier(*selection.at(met), *port))
-            return true;
-        ++met;
-    }
-    return false;
+    const qsizetype count = input ? m_selectedInputRows : m_selectedOutputRows;
+    const bool oneBlock = bounds.last - bounds.first + 1 == count;
+    const int top = firstRowOf(input);
+    const int bottom = top + int(portsOf(input).size()) - 1;
+    return !(oneBlock && (up ? bounds.first == top : bounds.last == bottom));
 }
 
 bool RuxPortMgrWidget::canCopySelected() const
@@ -612,13 +719,16 @@ const RuxPortMgrWidget::SelectedBounds& RuxPortMgrWidget::knownSelectedBounds(bo
 
 void RuxPortMgrWidget::deleteSelectedPorts()
 {
-    const QList<PortIdentifier> selection = selectedPorts(false);
-    if (selection.isEmpty())
+    if (m_selectedInputRows + m_selectedOutputRows == 0)
         return;
     // What is typed for a port becomes its own step first, so that undoing the deletion gives
-    // the port back as the user left it. Input the user keeps editing stops the command.
+    // the port back as the user left it. Input the user keeps editing stops the command. The
+    // selected rows are named after it, under the names it gave them.
     bool invalid = false;
     if (endOperation(invalid) == 2)
+        return;
+    const QList<PortOccurrence> selection = selectedPortOccurrences();
+    if (selection.isEmpty())
         return;
     pushOperation(std::make_unique<QRUVPortDeleteOperation>(selection));
     emit selectionChanged();
@@ -649,7 +759,10 @@ void RuxPortMgrWidget::pastePorts()
 {
     const ruxeditor::PortMimeData ports
         = ruxeditor::fromMimeData(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
-    const PortIdentifier anchor = selectedPort();
+    // Below the primary row itself, also when a twin of it stands above it.
+    std::optional<PortOccurrence> anchor;
+    if (QRUVSelectionFrame* primary = primaryFrame(); primary && primary->portBanner())
+        anchor = occurrencesOf({ primary }).constFirst();
     if (const auto* outputs = std::get_if<std::vector<OutputPort>>(&ports);
         outputs && !outputs->empty())
         pushOperation(std::make_unique<QRUVPortPasteOperation>(*outputs, anchor));
@@ -693,28 +806,23 @@ QSet<QString> RuxPortMgrWidget::getPortNames() const
 
 QString RuxPortMgrWidget::getUniquePortName(const QString& base) const
 {
-    return ui::core::findNewName(base, getPortNames(), 0, QLatin1Char('_'));
+    return uniquePortName(base, getPortNames());
 }
 
-QList<QString> RuxPortMgrWidget::getInputPortDisplayNames() const
+QString RuxPortMgrWidget::uniquePortName(const QString& base, const QSet<QString>& taken)
 {
-    return shownNamesOf(m_inputs);
-}
-
-QList<QString> RuxPortMgrWidget::getOutputPortDisplayNames() const
-{
-    return shownNamesOf(m_outputs);
+    return ui::core::findNewName(base, taken, 0, QLatin1Char('_'));
 }
 
 void RuxPortMgrWidget::emitPortListChanged()
 {
-    emit portListChanged(getInputPortDisplayNames(), getOutputPortDisplayNames());
+    emit portListChanged(m_shownNames[0], m_shownNames[1]);
 }
 
 int RuxPortMgrWidget::layoutIndexOf(const PortIdentifier& id) const
 {
     const QRUVSelectionFrame* frame = getFrame(id);
-    return frame ? m_frameLayout->indexOf(frame) : -1;
+    return frame ? layoutIndexOf(frame) : -1;
 }
 
 QRUVSelectionFrame* RuxPortMgrWidget::getFrame(const PortIdentifier& id) const
@@ -726,7 +834,7 @@ QRUVSelectionFrame* RuxPortMgrWidget::getFrame(const PortIdentifier& id, int occ
 {
     int seen = 0;
     for (QRUVSelectionFrame* frame : m_frames) {
-        if (frame->portBanner() && id == frame->portBanner()->port() && seen++ == occurrence)
+        if (isPortOf(id, *frame) && seen++ == occurrence)
             return frame;
     }
     return nullptr;
@@ -741,7 +849,7 @@ int RuxPortMgrWidget::occurrenceOf(const QRUVSelectionFrame* frame) const
     for (const QRUVSelectionFrame* row : m_frames) {
         if (row == frame)
             return above;
-        if (row->portBanner() && id == row->portBanner()->port())
+        if (isPortOf(id, *row))
             ++above;
     }
     return -1;
@@ -749,7 +857,8 @@ int RuxPortMgrWidget::occurrenceOf(const QRUVSelectionFrame* frame) const
 
 int RuxPortMgrWidget::layoutIndexOf(const QRUVSelectionFrame* frame) const
 {
-    return m_frameLayout->indexOf(frame);
+    const auto known = m_rowPositions.constFind(frame);
+    return known != m_rowPositions.cend() ? known.value() : m_frameLayout->indexOf(frame);
 }
 
 QRUVSelectionFrame* RuxPortMgrWidget::frameAt(int position) const
@@ -926,7 +1035,11 @@ void RuxPortMgrWidget::handOverInputPortNames()
     names.reserve(static_cast<qsizetype>(m_inputs.size()));
     for (const auto& port : m_inputs)
         names.append(port->name);
+    // An output port renamed, a description typed: the choices stay as they are.
+    if (m_handedInputNames == names)
+        return;
     m_outputPane->updateInputPortNames(names);
+    m_handedInputNames = std::move(names);
 }
 
 bool RuxPortMgrWidget::showInvalidFieldError(const QString& warnings)
@@ -997,11 +1110,16 @@ void RuxPortMgrWidget::keepEditing()
 
 QString RuxPortMgrWidget::getWarningMessage() const
 {
-    if (!m_pendingOperation || !m_pendingOperation->isChanged())
+    if (!m_pendingOperation)
         return QString();
-    if (m_pendingOperation->isInput())
-        return m_inputPane->getWarningMessage();
-    return m_outputPane->getWarningMessage();
+    const RuxBasePortConfigurationWidget* pane = m_pendingOperation->isInput()
+        ? static_cast<const RuxBasePortConfigurationWidget*>(m_inputPane)
+        : m_outputPane;
+    // A text the pane cannot store is asked about even where nothing else changed: the pane
+    // must not go on showing it.
+    if (!m_pendingOperation->isChanged() && !pane->showsUnstorableText())
+        return QString();
+    return pane->getWarningMessage();
 }
 
 bool RuxPortMgrWidget::holdsPendingChange() const

@@ -9,6 +9,7 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "iruxoperationwidget.h"
@@ -35,7 +36,13 @@ class RuxTransformerProperties;
 // ports may carry equal identifiers (a file may hold them, an output may be renamed to
 // another's name), and each row still edits, sorts and deletes its own port. Lookups by
 // identifier take the first match in row order; where ports with equal identifiers must be
-// told apart, an occurrence counts them in row order (0 the first).
+// told apart, an occurrence counts them in row order (0 the first). The commands name the
+// selected rows so (PortOccurrence), and their operations find the rows again by it.
+//
+// Structural changes of many rows (showing a version, a paste, a deletion and its undo, a
+// move) are made in one pass each: the rows are ordered, laid out, chained for Tab and
+// announced once, and the selection ends where adding or removing them one by one would
+// leave it.
 //
 // The primary port row shows its pane (page 0 of paneStack for an input port, page 1 for an
 // output port). What the user types there is one pending edit (pendingOperation), committed
@@ -79,6 +86,30 @@ public:
     // when `after` names no other row of that direction (empty texts, unknown, the other
     // direction, the moved row itself). Emits the selection signals, never portListChanged.
     void movePort(const PortIdentifier& id, const PortIdentifier& after);
+    // ---- Many rows at once ----
+    struct NewPortRow
+    {
+        std::unique_ptr<ui::xform::def::BasePort> port;
+        int position; // its layout position, counted with the new rows before it
+    };
+    // Gives each port a new row at its position, in order, and answers the new rows. With
+    // `selectLast` the last new row becomes the primary selection, as adding one port makes
+    // it; then portListChanged is emitted once.
+    QList<QRUVSelectionFrame*> insertPorts(std::vector<NewPortRow> rows, bool selectLast);
+    // Removes these port rows and their own ports, in this order: the neighbour the last
+    // removal leaves (the row below it, else above it, possibly the header) becomes the
+    // primary selection, as removing them one by one would make it; portListChanged is
+    // emitted once.
+    void removePorts(const QList<QRUVSelectionFrame*>& rows);
+    struct RowPlace
+    {
+        QRUVSelectionFrame* row;
+        int position; // its layout position, counted with the rows placed above it
+    };
+    // Takes the rows out and puts each back at its position, from the topmost position down.
+    // Emits the selection signals once, never portListChanged.
+    void placeRows(QList<RowPlace> places);
+
     // Overwrite every stored port of that direction named `name` with the content of `port`.
     void setInputPort(const QString& name, const ui::xform::def::InputPort& port);
     void setOutputPort(const QString& name, const ui::xform::def::OutputPort& port);
@@ -102,6 +133,15 @@ public:
 
     QList<PortIdentifier> selectedPorts(bool primaryFirst) const;
     PortIdentifier selectedPort() const;
+    // The selected ports in row order (the header skipped), each by identity: what the
+    // commands act on.
+    QList<PortOccurrence> selectedPortOccurrences() const;
+    // The rows of these ports, found in one walk; null for a port there is no row of.
+    QList<QRUVSelectionFrame*> framesOf(const QList<PortOccurrence>& ports) const;
+    // The identity each of these port rows has now, found in one walk.
+    QList<PortOccurrence> occurrencesOf(const QList<QRUVSelectionFrame*>& rows) const;
+    // The layout position of a direction's first row (its top, also when it has none).
+    int firstRowOf(bool input) const;
     bool isInputPort(const PortIdentifier& id) const;
     bool isOutputPort(const PortIdentifier& id) const;
 
@@ -112,6 +152,8 @@ public:
     // or there is none.
     PortIdentifier getNextPort(const PortIdentifier& id) const;
 
+    // Whether the selected rows, all of one direction, would move: not when they are one
+    // block at the end they would move towards.
     bool canMove(bool up);
     bool canCopySelected() const;
     // Each command is one step of the window's undo stack; nothing is pushed when no port is
@@ -126,11 +168,14 @@ public:
 
     QSet<QString> getPortNames() const;
     QString getUniquePortName(const QString& base) const;
-    QList<QString> getInputPortDisplayNames() const;
-    QList<QString> getOutputPortDisplayNames() const;
+    // `base`, or else `base` with a number, that `taken` does not hold.
+    static QString uniquePortName(const QString& base, const QSet<QString>& taken);
+    // The ports' shown names in row order, kept as the ports change.
+    const QList<QString>& getInputPortDisplayNames() const { return m_shownNames[0]; }
+    const QList<QString>& getOutputPortDisplayNames() const { return m_shownNames[1]; }
 
     // Rows: the layout position of the first row equal to `id` (-1: none; never the header),
-    // that row, and a row's own position.
+    // that row, and a row's own position (as of the last change of the rows).
     int layoutIndexOf(const PortIdentifier& id) const;
     QRUVSelectionFrame* getFrame(const PortIdentifier& id) const;
     // The `occurrence`-th row (0 the first) whose port equals `id`, or null.
@@ -197,18 +242,19 @@ private:
     using PortList = std::vector<std::unique_ptr<ui::xform::def::BasePort>>;
 
     void createHeader();
-    // Gives the port a row at a layout position and makes it the primary row.
-    void insertPort(std::unique_ptr<ui::xform::def::BasePort> port, int position);
-    // Orders the row and port lists as the rows stand in the layout, and with `tabOrder` the
-    // Tab chain of the rows too.
-    void sortFrameAndPortsLists(bool tabOrder = true);
-    // Makes the row at `position`'s neighbour (below, else above) the primary row.
-    void selectNextFrame(int position);
+    // Orders the row and port lists, the rows' positions and the shown names as the rows stand
+    // in the layout.
+    void sortFrameAndPortsLists();
+    // Puts these rows into the Tab chain where they stand, each block of them after the row
+    // above it. Qt walks back from the row it places over the widgets that take no focus
+    // (the banners of rows placed before): placing each block's rows from its last to its
+    // first keeps that walk short.
+    void chainForTab(const QList<QRUVSelectionFrame*>& rows);
+    // The shown name of a stored port changed: it is kept, in the lists too.
+    void setShownName(const ui::xform::def::BasePort& port, const QString& shown);
     PortList& portsOf(bool input) { return input ? m_inputs : m_outputs; }
     const PortList& portsOf(bool input) const { return input ? m_inputs : m_outputs; }
     const ui::xform::def::BasePort* findPort(const PortIdentifier& id) const;
-    // The selected rows' own ports, in row order.
-    std::vector<const ui::xform::def::BasePort*> selectedPortObjects() const;
     // Copies the selection to the clipboard; false when it is not all of one direction.
     bool copySelection() const;
     void emitPortListChanged();
@@ -232,7 +278,8 @@ private:
     RuxInputPortConfigurationWidget* m_inputPane = nullptr;
     RuxOutputPortConfigurationWidget* m_outputPane = nullptr;
     QStackedWidget* m_paneStack = nullptr;
-    bool m_inputNamesPending = false; // the output pane's input names are out of date
+    bool m_inputNamesPending = false; // the output pane's input names may be out of date
+    std::optional<QList<QString>> m_handedInputNames; // what the output pane was given last
     QList<QString> m_parameterNames; // the latest, for the output pane
     bool m_parameterNamesPending = false; // the output pane's parameter names are out of date
     RuxTransformerProperties* m_propertiesPane = nullptr; // the panel's parent owns it
@@ -259,6 +306,10 @@ private:
     };
     SelectedBounds m_selectedBounds[2]; // inputs, outputs
     QHash<const QRUVSelectionFrame*, int> m_rowPositions; // as of the last ordering
+    // Each stored port's shown name, and those names in row order (inputs, outputs): a step
+    // that renames one port changes one entry.
+    QHash<const ui::xform::def::BasePort*, QString> m_shownNameOf;
+    QList<QString> m_shownNames[2];
     SelectedBounds& selectedBounds(bool input) { return m_selectedBounds[input ? 0 : 1]; }
     // The bounds of that direction's selection, looked up when unknown.
     const SelectedBounds& knownSelectedBounds(bool input);

@@ -124,6 +124,20 @@ QStringList portNames(const RuxPortMgrWidget& panel)
     return names;
 }
 
+QStringList tabOrder(const RuxPortMgrWidget& panel)
+{
+    QStringList names;
+    const QList<QRUVSelectionFrame*> frames = rows(panel);
+    QWidget* at = frames.constFirst();
+    for (qsizetype i = 1; i < frames.size(); ++i) {
+        do
+            at = at->nextInFocusChain();
+        while (!qobject_cast<QRUVSelectionFrame*>(at));
+        names.append(static_cast<QRUVSelectionFrame*>(at)->portName());
+    }
+    return names;
+}
+
 QString selectionState(const RuxPortMgrWidget& panel)
 {
     QString state;

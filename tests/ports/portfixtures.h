@@ -47,6 +47,8 @@ QList<QRUVSelectionFrame*> rows(const RuxPortMgrWidget& panel);
 QStringList rowNames(const RuxPortMgrWidget& panel);
 // The stored ports' names, inputs then outputs.
 QStringList portNames(const RuxPortMgrWidget& panel);
+// The rows Tab walks through from the header, by port name.
+QStringList tabOrder(const RuxPortMgrWidget& panel);
 
 // The selection as one character per row in layout order: 'P' the primary row, 's' a
 // secondary row, '-' not selected.

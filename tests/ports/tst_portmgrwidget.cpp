@@ -5,15 +5,26 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "mimedatautil.h"
 #include "portfixtures.h"
 #include "porttestwindow.h"
 #include "qruvapplicationoperationstack.h"
+#include "qruvchoicedelegate.h"
+#include "qruvlineedit.h"
+#include "qruvparameterdelegate.h"
+#include "qruvparameterguilinetable.h"
 #include "qruvselectionframe.h"
+#include "qruvtablewidget.h"
+#include "qruvtableview.h"
+#include "ruxeditoroperations.h"
 #include "ruxportbanners.h"
+#include "ruxportconfigurationwidget.h"
 #include "ruxportmgrwidget.h"
+#include "ruxupgradepropertieswidget.h"
 
 using namespace portfixtures;
 using ui::xform::def::InputPort;
@@ -34,6 +45,70 @@ struct SignalLog
                          [this] { names.append(QStringLiteral("ports")); });
     }
     QStringList names;
+};
+
+// What the panel's receivers heard: the signals in order and the last port lists.
+struct ReceiverLog
+{
+    explicit ReceiverLog(RuxPortMgrWidget& panel)
+        : heard(panel)
+    {
+        QObject::connect(&panel, &RuxPortMgrWidget::portListChanged, &panel,
+                         [this](const QList<QString>& inputs, const QList<QString>& outputs) {
+                             lastPortList = inputs + QStringList{"|"} + outputs;
+                         });
+    }
+    SignalLog heard;
+    QStringList lastPortList;
+};
+
+// Where the panel, its panes and its receivers stand.
+struct EndState
+{
+    QString selection;
+    bool paneShown = false;
+    int panePage = -1;
+    QStringList inputPane;  // the fields' texts
+    QStringList outputPane; // the fields' texts, then the tables' cells
+    std::optional<QRUVPortConfigurationOperation::Port> pending;
+    QStringList inputChoices;       // the output pane's Inputs column
+    QStringList currentPortChoices; // the upgrade pane's Current Port column
+    QStringList lastPortList;
+    QStringList lastSignals; // the last three
+    QStringList tabOrder;    // the rows Tab walks from the header
+    qsizetype portLists = 0;
+
+    static EndState of(const PortTestWindow& window, const ReceiverLog& log)
+    {
+        const RuxPortMgrWidget& panel = *window.portManager();
+        EndState state;
+        state.selection = selectionState(panel);
+        state.paneShown = !panel.paneStack()->isHidden();
+        state.panePage = panel.paneStack()->currentIndex();
+        const RuxInputPortConfigurationWidget& input = *panel.inputPane();
+        state.inputPane = QStringList{input.nameEdit()->text(), input.templateNameEdit()->text(),
+                                      input.displayNameEdit()->text(), input.descriptionEdit()->text()};
+        const RuxOutputPortConfigurationWidget& output = *panel.outputPane();
+        state.outputPane = QStringList{output.nameEdit()->text(), output.displayNameEdit()->text(),
+                                       output.descriptionEdit()->text()};
+        for (const QRUVParameterGuiLineTable* table : {output.attributesTable(), output.preservesTable()}) {
+            for (const QList<QString>& row : table->getRowData(Qt::DisplayRole))
+                state.outputPane += row;
+        }
+        if (const QRUVPortConfigurationOperation* pending = panel.pendingOperation())
+            state.pending = pending->previousPort();
+        for (const ui::param::model::Choice& choice :
+             output.preservesTable()->getParameterDelegate(0)->choices())
+            state.inputChoices.append(choice.value);
+        const auto* mapping = window.upgradePane()->findChild<QRUVTableWidget*>(kPortMappingTable);
+        if (const auto* current = qobject_cast<QRUVChoiceDelegate*>(mapping->view()->itemDelegateForColumn(0)))
+            state.currentPortChoices = current->choices();
+        state.lastPortList = log.lastPortList;
+        state.lastSignals = log.heard.names.mid(log.heard.names.size() - 3);
+        state.portLists = log.heard.names.count(QStringLiteral("ports"));
+        state.tabOrder = portfixtures::tabOrder(panel);
+        return state;
+    }
 };
 
 } // namespace
@@ -309,7 +384,7 @@ private slots:
         const ui::xform::def::Transformer transformer = transformerWith({"I1", "I2"}, {"O1"});
 
         m_panel->setTransformer(transformer, 1);
-        QCOMPARE(log.names.count(QStringLiteral("ports")), 3);
+        QCOMPARE(log.names.count(QStringLiteral("ports")), 1);
         QCOMPARE(selectionState(*m_panel), QStringLiteral("----"));
         QVERIFY(m_panel->paneStack()->isHidden());
         QCOMPARE(rows(*m_panel).first()->findChild<RuxPortConfigurationHeader*>()->getText(),
@@ -322,12 +397,132 @@ private slots:
         QVERIFY(!log.names.contains(QStringLiteral("ports")));
     }
 
+    // Showing a version builds its rows in one pass; it ends where adding its ports one after
+    // the other (each selected and announced), deselecting them all and announcing that ends.
+    void showingAVersionEndsAsAddingEachPortDid()
+    {
+        QList<QString> errors;
+        const ui::xform::def::Transformer sample = sampleTransformer(errors);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        const ui::xform::def::TransformerVersion& version = sample.versions.constFirst();
+        QVERIFY(!version.inputPorts.empty() && !version.outputPorts.empty());
+
+        const auto endState = [&](bool oneByOne) {
+            m_window = std::make_unique<PortTestWindow>();
+            m_window->show();
+            [&] { QVERIFY(QTest::qWaitForWindowExposed(m_window.get())); }();
+            m_panel = m_window->portManager();
+            ReceiverLog log(*m_panel);
+            if (oneByOne) {
+                m_panel->clearPorts();
+                PortIdentifier anchor;
+                for (const InputPort& port : version.inputPorts) {
+                    m_panel->addPort(std::make_unique<InputPort>(port), anchor, true);
+                    anchor = PortIdentifier(port);
+                }
+                anchor = PortIdentifier();
+                for (const OutputPort& port : version.outputPorts) {
+                    m_panel->addPort(std::make_unique<OutputPort>(port), anchor, false);
+                    anchor = PortIdentifier(port);
+                }
+                m_panel->deselectAll();
+                // A version shown says at its end that no row is primary any more, so the
+                // window shows the transformer's page.
+                emit m_panel->primarySelectionChanged();
+                emit m_panel->selectionChanged();
+            } else {
+                m_panel->setTransformer(sample, version.version);
+            }
+            return EndState::of(*m_window, log);
+        };
+        const EndState oneByOne = endState(true);
+        const EndState atOnce = endState(false);
+        QCOMPARE(atOnce.selection, oneByOne.selection);
+        QCOMPARE(atOnce.paneShown, oneByOne.paneShown);
+        QCOMPARE(atOnce.panePage, oneByOne.panePage);
+        QCOMPARE(atOnce.inputPane, oneByOne.inputPane);
+        QCOMPARE(atOnce.outputPane, oneByOne.outputPane);
+        QVERIFY(atOnce.pending == oneByOne.pending);
+        QCOMPARE(atOnce.inputChoices, oneByOne.inputChoices);
+        QCOMPARE(atOnce.currentPortChoices, oneByOne.currentPortChoices);
+        QCOMPARE(atOnce.lastPortList, oneByOne.lastPortList);
+        QCOMPARE(atOnce.lastSignals, oneByOne.lastSignals);
+        QCOMPARE(atOnce.tabOrder, oneByOne.tabOrder);
+        QCOMPARE(atOnce.portLists, 1);
+    }
+
     // A file may hold ports with equal identifiers: they are shown in the file's order.
     void aVersionWithTwinPortsKeepsItsOrder()
     {
         show({"A", "A", "B"}, {"X", "X", "Y"});
         QCOMPARE(rowNames(*m_panel), (QStringList{"header", "A", "A", "B", "X", "X", "Y"}));
         QCOMPARE(portNames(*m_panel), (QStringList{"A", "A", "B", "X", "X", "Y"}));
+    }
+
+    // The shown names the panel keeps, and the upgrade pane's choices and Direction column that
+    // follow them, stay what the ports give at every step and its undo and redo.
+    void shownNamesFollowEveryStep()
+    {
+        ui::xform::def::Transformer transformer = transformerWith({"A", "B"}, {"X"});
+        transformer.versions.first().outputPorts.front().displayName = QStringLiteral("Ex");
+        show(transformer);
+        QRUVApplicationOperationStack* stack = m_window->operationStack();
+        const auto* mapping = m_window->upgradePane()->findChild<QRUVTableWidget*>(kPortMappingTable);
+        const auto* current = qobject_cast<QRUVChoiceDelegate*>(mapping->view()->itemDelegateForColumn(0));
+        QVERIFY(current);
+        const auto check = [&](const char* step, bool directionShown) {
+            QList<QString> inputs;
+            for (const InputPort& port : m_panel->inputPorts())
+                inputs.append(port.getDisplayText());
+            QList<QString> outputs;
+            for (const OutputPort& port : m_panel->outputPorts())
+                outputs.append(port.getDisplayText());
+            QVERIFY2(m_panel->getInputPortDisplayNames() == inputs, step);
+            QVERIFY2(m_panel->getOutputPortDisplayNames() == outputs, step);
+            // In any order: a move announces no change of the list.
+            QList<QString> choices = current->choices();
+            QList<QString> expected = outputs + QList<QString>{"-----"} + inputs;
+            std::sort(choices.begin(), choices.end());
+            std::sort(expected.begin(), expected.end());
+            QVERIFY2(choices == expected, step);
+            QVERIFY2(mapping->view()->isColumnHidden(2) != directionShown, step);
+        };
+        const auto renameInput = [&](int row, const QString& name) {
+            m_panel->frameAt(row)->select(true);
+            m_panel->inputPane()->nameEdit()->setText(name);
+            bool invalid = false;
+            QCOMPARE(m_panel->endOperation(invalid), 0);
+        };
+        check("shown", false);
+
+        renameInput(1, QStringLiteral("Ex"));
+        check("an input renamed to the output's shown name", true);
+        stack->undo();
+        check("undone", false);
+        stack->redo();
+        check("redone", true);
+        renameInput(1, QStringLiteral("Again"));
+        check("renamed once more", false);
+        m_panel->frameAt(2)->select(true);
+        m_panel->inputPane()->descriptionEdit()->setText(QStringLiteral("only a description"));
+        bool invalid = false;
+        QCOMPARE(m_panel->endOperation(invalid), 0);
+        check("a description", false);
+        stack->doOperation(std::make_unique<QRUVPortPasteOperation>(
+            std::vector<InputPort>{inputPort("P", "Ex"), inputPort("Q")}, inId("Again")));
+        check("pasted", true);
+        stack->doOperation(std::make_unique<QRUVPortMoveOperation>(
+            QList<PortIdentifier>{inId("B")}, QRUVApplicationOperation::MoveTop));
+        check("moved", true);
+        stack->doOperation(std::make_unique<QRUVPortDeleteOperation>(
+            QList<PortIdentifier>{PortIdentifier(QString(), "P", "Ex", true)}));
+        check("deleted", false);
+        // Whether a name repeats after each of the six steps, back to the version as shown.
+        const QList<bool> repeatsAfter{false, true, false, false, true, true};
+        while (stack->undoCount() > 0) {
+            stack->undo();
+            check("undone", repeatsAfter.at(stack->undoCount()));
+        }
     }
 
     void overwritingPortsByName()

@@ -241,6 +241,38 @@ private slots:
         QCOMPARE(rowNames(*m_panel), (QStringList{"header", "A", "B", "", "X"}));
     }
 
+    void tabWalksTheRowsAfterEachStep_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("a block pasted between rows") << "paste";
+        QTest::newRow("rows apart deleted") << "delete";
+        QTest::newRow("a block moved to the top") << "top";
+        QTest::newRow("rows apart moved down") << "down";
+    }
+
+    // Every step that adds, removes or moves rows leaves them in the Tab chain in row order,
+    // and so do its undo and redo.
+    void tabWalksTheRowsAfterEachStep()
+    {
+        QFETCH(QString, step);
+        show({"A", "B", "C", "D", "E"}, {"X", "Y"});
+        using Op = QRUVApplicationOperation;
+        if (step == QStringLiteral("paste"))
+            push(new QRUVPortPasteOperation(std::vector<InputPort>{inputPort("P"), inputPort("Q"), inputPort("R")}, inId("B")));
+        else if (step == QStringLiteral("delete"))
+            push(new QRUVPortDeleteOperation(QList<PortIdentifier>{inId("A"), inId("C"), outId("X")}));
+        else if (step == QStringLiteral("top"))
+            push(new QRUVPortMoveOperation(inIds({"C", "D"}), Op::MoveTop));
+        else
+            push(new QRUVPortMoveOperation(inIds({"A", "C"}), Op::MoveDown));
+        QCOMPARE(tabOrder(*m_panel), rowNames(*m_panel).mid(1));
+        m_stack->undo();
+        QCOMPARE(rowNames(*m_panel), (QStringList{"header", "A", "B", "C", "D", "E", "X", "Y"}));
+        QCOMPARE(tabOrder(*m_panel), rowNames(*m_panel).mid(1));
+        m_stack->redo();
+        QCOMPARE(tabOrder(*m_panel), rowNames(*m_panel).mid(1));
+    }
+
     void moveOutputs()
     {
         show({"A"}, {"X", "Y", "Z"});
