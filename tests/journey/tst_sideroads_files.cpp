@@ -34,6 +34,7 @@ using ui::xform::def::InputPort;
 using ui::xform::def::OutputPort;
 using ui::xform::def::Transformer;
 using ui::xform::def::TransformerVersion;
+using ui::xform::def::UpgradeProperties;
 
 using namespace journey;
 
@@ -226,6 +227,28 @@ void SideroadsFiles::openingAndSavingWithoutAnEditKeepsTheFile_data()
         << filledWith([](Transformer&, Version& v) {
                v.inputPorts[0].displayName = QString(), v.inputPorts[0].description = QString();
                v.outputPorts[0].displayName = QString(), v.outputPorts[0].description = QString();
+           });
+    QTest::newRow("upgrade properties present and empty")
+        << filledWith([](Transformer&, Version& v) { v.upgradeProperties = UpgradeProperties(); });
+    QTest::newRow("replaced by a record without a name")
+        << filledWith([](Transformer&, Version& v) {
+               UpgradeProperties upgrade;
+               upgrade.replacedBy = UpgradeProperties::ReplacedBy();
+               upgrade.replacedBy->version = 2;
+               v.upgradeProperties = upgrade;
+           });
+    QTest::newRow("port mappings, one without a direction")
+        << filledWith([](Transformer&, Version& v) {
+               UpgradeProperties upgrade;
+               upgrade.replacedBy = UpgradeProperties::ReplacedBy();
+               upgrade.replacedBy->transformerName = QStringLiteral("velmora.sideroads.Next");
+               UpgradeProperties::PortMapping input;
+               input.currentPort = input.newPort = QStringLiteral("Input");
+               UpgradeProperties::PortMapping output;
+               output.currentPort = output.newPort = QStringLiteral("Output");
+               output.direction = 1;
+               upgrade.portMappings = { input, output };
+               v.upgradeProperties = upgrade;
            });
     for (const QFileInfo& sample :
         QDir(QStringLiteral(VELMORA_EXAMPLES_DIR)).entryInfoList({ "*.ruxj" }, QDir::Files))
