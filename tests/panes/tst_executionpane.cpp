@@ -18,6 +18,16 @@
 
 namespace xd = ui::xform::def;
 
+namespace {
+
+// A mode of a test table: an invalid variant is no mode.
+bexa::dll::optional<int> modeOf(const QVariant& mode)
+{
+    return mode.isValid() ? bexa::dll::optional<int>(mode.toInt()) : bexa::dll::optional<int>();
+}
+
+} // namespace
+
 // The execution instructions pane in the test window: what it shows of a version, what it
 // stores back, its parameter entries, and its edits as undo steps.
 class TestExecutionPane : public QObject
@@ -116,10 +126,7 @@ private slots:
         QFETCH(QVariant, savedMode);
         QFETCH(QList<QString>, savedLines);
 
-        bexa::dll::optional<int> mode;
-        if (storedMode.isValid())
-            mode = storedMode.toInt();
-        xd::TransformerVersion saved = show(mode, lines);
+        xd::TransformerVersion saved = show(modeOf(storedMode), lines);
 
         QCOMPARE(m_mode->currentIndex(), shownIndex);
         QCOMPARE(m_editor->text(), shownText);
@@ -127,9 +134,7 @@ private slots:
         QCOMPARE(m_window->operationStack()->undoCount(), 0);
 
         m_pane->getExecutionParameters(saved);
-        QCOMPARE(saved.featureHolding.has_value(), savedMode.isValid());
-        if (savedMode.isValid())
-            QCOMPARE(*saved.featureHolding, savedMode.toInt());
+        QVERIFY(saved.featureHolding == modeOf(savedMode));
         QCOMPARE(saved.executionTemplate, savedLines);
     }
 
@@ -167,19 +172,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QVariant, savedMode);
         QFETCH(QList<QString>, savedLines);
-        bexa::dll::optional<int> mode;
-        if (storedMode.isValid())
-            mode = storedMode.toInt();
-        xd::TransformerVersion saved = show(mode, lines);
+        xd::TransformerVersion saved = show(modeOf(storedMode), lines);
         m_mode->setCurrentIndex(2);
         m_mode->setCurrentIndex(chosenMode);
         m_editor->textEdit()->setPlainText(QStringLiteral("something else"));
         m_editor->textEdit()->setPlainText(typed);
 
         m_pane->getExecutionParameters(saved);
-        QCOMPARE(saved.featureHolding.has_value(), savedMode.isValid());
-        if (savedMode.isValid())
-            QCOMPARE(*saved.featureHolding, savedMode.toInt());
+        QVERIFY(saved.featureHolding == modeOf(savedMode));
         QCOMPARE(saved.executionTemplate, savedLines);
     }
 
