@@ -4,12 +4,14 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "qruvapplicationoperationstack.h"
 #include "qruvguibuildercontroller.h"
 #include "qruvresourcemanager.h"
+#include "qruvselectionframe.h"
 #include "ruxeditoroperations.h"
 #include "ruxeditorwindow.h"
 #include "ruxportmgrwidget.h"
@@ -142,32 +144,37 @@ PortIdentifier rejectedPortIdentifier()
     return PortIdentifier(QString(), REJECTED_PORT_NAME, QString(), false);
 }
 
+// The last of the ports, by identity; none when there are none.
+template <typename Port>
+std::optional<PortOccurrence> lastOf(const std::vector<Port>& ports)
+{
+    if (ports.empty())
+        return std::nullopt;
+    const PortIdentifier last(ports.back());
+    const auto above = std::count_if(ports.cbegin(), ports.cend() - 1,
+        [&last](const Port& port) { return last == port; });
+    return PortOccurrence { last, int(above) };
+}
+
 } // namespace
 
-PortIdentifier insertEndLocation(const QList<PortIdentifier>& selected,
+std::optional<PortOccurrence> insertEndLocation(const QList<PortOccurrence>& selected,
     const std::vector<ui::xform::def::InputPort>& inputPorts,
     const std::vector<ui::xform::def::OutputPort>& outputPorts, bool input)
 {
-    PortIdentifier result;
-    bool direction = true;
-    if (!selected.isEmpty()) {
-        result = selected.constFirst();
-        direction = result.isInput;
-    }
-    if (direction == input && !result.isNull())
-        return result;
-    if (input && !inputPorts.empty())
-        return PortIdentifier(inputPorts.back());
-    if (!input && !outputPorts.empty())
-        return PortIdentifier(outputPorts.back());
-    return result;
+    // A selected output without a name has the texts of no port, yet it is a row.
+    if (!selected.isEmpty() && selected.constFirst().id.isInput == input)
+        return selected.constFirst();
+    return input ? lastOf(inputPorts) : lastOf(outputPorts);
 }
 
-PortIdentifier getInsertEndLocation(bool input)
+std::optional<PortOccurrence> getInsertEndLocation(bool input)
 {
     const RuxPortMgrWidget* ports = RuxEditorWindow::instance()->portManager();
+    QList<QRUVSelectionFrame*> selected = ports->selectedFrames(true);
+    selected.removeIf([](const QRUVSelectionFrame* row) { return !row->portBanner(); });
     return insertEndLocation(
-        ports->selectedPorts(true), ports->inputPorts(), ports->outputPorts(), input);
+        ports->occurrencesOf(selected), ports->inputPorts(), ports->outputPorts(), input);
 }
 
 // ---- the two tool-bar menus -------------------------------------------------------------

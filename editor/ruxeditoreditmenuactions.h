@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "mimedatautil.h"
@@ -15,15 +16,15 @@
 // The name of the output port that receives rejected features.
 inline const QString REJECTED_PORT_NAME = QStringLiteral("<REJECTED>");
 
-// The port after which a new port of that direction goes: the primary selected port when it
-// has that direction; else the last port of that direction; else, when there is none, the
-// selected port of the other direction or the null identifier (the port list then puts the
-// new port first among its direction). `selected` holds the selected ports, primary first.
-PortIdentifier insertEndLocation(const QList<PortIdentifier>& selected,
+// The port after which a new port of that direction goes, by identity (twins are told apart):
+// the primary selected port when it has that direction; else the last port of that
+// direction; none when the direction has no port (the new port is then its first).
+// `selected` holds the selected ports, primary first.
+std::optional<PortOccurrence> insertEndLocation(const QList<PortOccurrence>& selected,
     const std::vector<ui::xform::def::InputPort>& inputPorts,
     const std::vector<ui::xform::def::OutputPort>& outputPorts, bool input);
-// insertEndLocation over the editor window's port list.
-PortIdentifier getInsertEndLocation(bool input);
+// insertEndLocation over the editor window's port list and the rows selected there.
+std::optional<PortOccurrence> getInsertEndLocation(bool input);
 
 // Every Edit action follows the page the configuration dock shows: the port list (page 1),
 // the builder's parameters (page 2), or neither (page 0, the transformer properties). Before

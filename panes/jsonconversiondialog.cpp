@@ -154,7 +154,7 @@ void JSONConversionDialog::openFile()
     // Texts the whole program shares are translated in the general context (QObject).
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QRUVMessageBox::showError(this, QObject::tr("Cannot open file"),
-            QObject::tr("We were unable to open <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path)),
+            QObject::tr("We were unable to open <b>%1</b>.").arg(QRUVMessageBox::htmlPath(path)),
             QObject::tr("Opening File"), QString());
         return;
     }
@@ -178,7 +178,7 @@ void JSONConversionDialog::saveFile()
     if (ui::core::saveWholeFile(path, QRUVCodeEditor::formatJSON(m_output->text()).toUtf8()))
         return;
     QRUVMessageBox::showError(this, QObject::tr("Cannot save file"),
-        QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlEscaped(path)),
+        QObject::tr("We were unable to save <b>%1</b>.").arg(QRUVMessageBox::htmlPath(path)),
         QObject::tr("Saving JSON"), QString());
 }
 

@@ -133,11 +133,13 @@ void RuxExecutionParameters::setExecutionParameters(
     const ui::xform::def::TransformerVersion& version)
 {
     setFeatureHoldingIndex(version.featureHolding.has_value() ? *version.featureHolding : 0);
+    m_givenMode.give(version.featureHolding, getFeatureHoldingIndex());
     const QList<QString>& lines = version.executionTemplate;
     m_templateEditor->setText(lines.join(QLatin1Char('\n')));
+    m_givenTemplate.give(lines, getExecutionEditorText());
     m_shownTemplate = {};
     if (std::any_of(lines.cbegin(), lines.cend(), holdsLineBreak)) {
-        ShownTemplate shown { lines, {}, {} };
+        ShownTemplate shown;
         shownLinesOf(lines, shown.shownLines, shown.storedLineOf);
         // Only lines the editor shows as worked out here can be told apart again.
         if (shown.shownLines.join(QLatin1Char('\n')) == getExecutionEditorText())
@@ -152,19 +154,26 @@ void RuxExecutionParameters::getExecutionParameters(
     ui::xform::def::TransformerVersion& version) const
 {
     const int index = getFeatureHoldingIndex();
-    if (index >= 0)
-        version.featureHolding = index;
+    version.featureHolding = m_givenMode.readBack(index, [index, &version] {
+        return index >= 0 ? bexa::dll::optional<int>(index) : version.featureHolding;
+    });
     version.executionTemplate = templateLines(getExecutionEditorText());
 }
 
 QList<QString> RuxExecutionParameters::templateLines(const QString& text) const
 {
-    const QList<QString> current = text.split(QLatin1Char('\n'));
+    return m_givenTemplate.readBack(text, [this, &text] { return editedTemplateLines(text); });
+}
+
+QList<QString> RuxExecutionParameters::editedTemplateLines(const QString& text) const
+{
     const ShownTemplate& loaded = m_shownTemplate;
-    if (loaded.stored.isEmpty())
-        return current;
+    if (text.isEmpty() || loaded.storedLineOf.isEmpty())
+        return linesOfText(text);
+    const QList<QString> current = text.split(QLatin1Char('\n'));
+    const QList<QString>& stored = m_givenTemplate.value();
     const QList<QString>& shown = loaded.shownLines;
-    const qsizetype storedCount = loaded.stored.size();
+    const qsizetype storedCount = stored.size();
     // The first shown line of stored line `index` (storedLineOf ascends).
     const auto firstShownOf = [&loaded](qsizetype index) {
         return qsizetype(
@@ -193,9 +202,9 @@ QList<QString> RuxExecutionParameters::templateLines(const QString& text) const
     const qsizetype shownAtEnd
         = keptAtEnd > 0 ? shown.size() - firstShownOf(storedCount - keptAtEnd) : 0;
 
-    QList<QString> lines = loaded.stored.mid(0, keptAtStart);
+    QList<QString> lines = stored.mid(0, keptAtStart);
     lines.append(current.mid(shownAtStart, current.size() - shownAtEnd - shownAtStart));
-    lines.append(loaded.stored.mid(storedCount - keptAtEnd));
+    lines.append(stored.mid(storedCount - keptAtEnd));
     return lines;
 }
 

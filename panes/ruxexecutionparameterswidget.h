@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "iruxoperationwidget.h"
+#include "optional.h"
+#include "ruxgivenvalue.h"
 #include "ruxpaneoperations.h"
 #include "transformer.h"
 
@@ -25,10 +27,12 @@ inline const QString kParameterAccordian = QStringLiteral("ParameterAccordian");
 // instruction template, with the form's parameters offered for insertion.
 //
 // The template is one text in the editor and a list of lines in the model: joined with "\n"
-// to be shown, split at every "\n" (empty lines kept) to be stored. A stored line that the
-// editor shows as more than one (it holds a carriage return or another line break) is stored
-// back as it was, unless the user edits it. Whatever the user changes becomes one undo step
-// when focus leaves the pane (endOperation).
+// to be shown, split at every "\n" (empty lines kept) to be stored; an empty text is no lines.
+// What the version holds is stored back as it was while the pane shows it unedited (no lines
+// and one empty line look alike, so do no mode and "None"), and a stored line that the editor
+// shows as more than one (it holds a carriage return or another line break) is stored back as
+// it was unless the user edits that line. Whatever the user changes becomes one undo step when
+// focus leaves the pane (endOperation).
 class RuxExecutionParameters : public QWidget, public IRuxOperationWidget
 {
     Q_OBJECT
@@ -42,8 +46,9 @@ public:
     void setAccordianParameters(const QList<QString>& names);
     // Shows the version's mode and template and starts a fresh pending edit.
     void setExecutionParameters(const ui::xform::def::TransformerVersion& version);
-    // Writes the mode and the template shown into `version`. While no mode is shown (the
-    // version held one this pane does not know) the mode passed in is kept.
+    // Writes the mode and the template shown into `version`. While the mode shown is the one
+    // shown for the version's own (also none, or one this pane does not know), that is written;
+    // while no mode is shown at all, the mode passed in is kept.
     void getExecutionParameters(ui::xform::def::TransformerVersion& version) const;
 
     // The combo box's current index (0 None, 1 Grouped, 2 All; -1 when none is shown). The
@@ -63,17 +68,17 @@ public:
     bool holdsPendingChange() const override;
 
 private:
-    // The template lines of the version shown, and for each line the editor shows the stored
-    // line it comes from; empty when every stored line shows as one.
+    // For each line the editor shows of the version's template, the stored line it comes
+    // from; empty when every stored line shows as one.
     struct ShownTemplate
     {
-        QList<QString> stored;
         QList<QString> shownLines;
         QList<qsizetype> storedLineOf;
     };
-    // The lines to store for the editor's text: those the user has not edited as stored, the
-    // others as shown.
+    // The lines to store for the editor's text: the version's own while the text is unedited;
+    // else those lines the user has not edited as stored, the others as shown.
     QList<QString> templateLines(const QString& text) const;
+    QList<QString> editedTemplateLines(const QString& text) const;
 
     void setupUi();
 
@@ -84,5 +89,8 @@ private:
     QList<QString> m_shownParameters;
     QPushButton* m_optionsButton = nullptr;
     std::unique_ptr<RuxExecutionParametersOperation> m_pendingOperation;
+    // What the version on show holds, with the combo box index and the text shown for it.
+    RuxGivenValue<bexa::dll::optional<int>, int> m_givenMode;
+    RuxGivenValue<QList<QString>> m_givenTemplate;
     ShownTemplate m_shownTemplate;
 };

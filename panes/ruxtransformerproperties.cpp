@@ -245,9 +245,11 @@ void RuxTransformerProperties::setInfo(
     setFieldValue(kTransformerAliases, valueOf(aliases));
     setFieldValue(kTransformerCategories, valueOf(categories));
     scrollToFirstCategory();
-    if (hasField(kTransformerComments))
+    if (hasField(kTransformerComments)) {
         setFieldValue(kTransformerComments,
             ui::core::ruvParsableTextEncode(comments.join(QLatin1Char('\n'))));
+        m_givenComments.give(comments, fieldValue(kTransformerComments));
+    }
     if (m_pendingOperation)
         m_pendingOperation->setPreviousValues(shownValues());
 }
@@ -280,8 +282,9 @@ QList<QString> RuxTransformerProperties::getComments() const
 {
     if (!hasField(kTransformerComments))
         return {};
-    return ui::core::ruvParsableTextDecode(fieldValue(kTransformerComments))
-        .split(QLatin1Char('\n'));
+    const QString value = fieldValue(kTransformerComments);
+    return m_givenComments.readBack(
+        value, [&value] { return linesOfText(ui::core::ruvParsableTextDecode(value)); });
 }
 
 RuxTransformerPropertiesValues RuxTransformerProperties::shownValues() const

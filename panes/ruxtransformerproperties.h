@@ -10,6 +10,7 @@
 #include "iruxoperationwidget.h"
 #include "parameter.h"
 #include "qruvqueryview.h"
+#include "ruxgivenvalue.h"
 #include "ruxpaneoperations.h"
 #include "transformer.h"
 #include "uiparammodelvalidator.h"
@@ -37,7 +38,9 @@ inline const QString kTransformerComments = QStringLiteral("comments");
 // than a few; when not all fit, the first one chosen is scrolled into view.
 //
 // The list-valued fields hold their items as one text (ui::core::listToString with a blank);
-// the comments field holds its lines joined with "\n" and encoded into one line. Every read
+// the comments field holds its lines joined with "\n" and encoded into one line: an empty
+// field is no lines, and the comment lines the pane was given read back as they were while
+// the field is unedited (no lines and one empty line look alike there). Every read
 // first commits a cell edit of Alternate Names that is still open, so nothing typed is lost
 // when the definition is read without focus leaving the table (a toolbar Save).
 class RuxTransformerProperties : public QRUVQueryView, public IRuxOperationWidget
@@ -68,7 +71,8 @@ public:
 
     QList<QString> getAliases() const;
     QList<QString> getCategories() const;
-    // The comment lines; an empty field is one empty line. Empty without a Comments field.
+    // The comment lines: those given while the field shows them unedited, else the field's
+    // lines (none for an empty field). Empty without a Comments field.
     QList<QString> getComments() const;
 
     // The edit in progress; null until setInfo(const TransformerInfo&), always null in the
@@ -95,6 +99,8 @@ private:
     void scrollToFirstCategory() const;
 
     std::unique_ptr<RuxTransformerPropertiesOperation> m_pendingOperation;
+    // The comment lines last given, with the Comments field's value for them.
+    RuxGivenValue<QList<QString>> m_givenComments;
 };
 
 // The rule of the new-transformer dialog's Package Name field: a publisher and a package

@@ -356,6 +356,7 @@ void RuxUpgradePropertiesWidget::setUpgradeProperties(const bexa::dll::optional<
     if (m_pendingOperation)
         m_pendingOperation->setPrev(value);
     m_inputAtStart = shownInput();
+    m_givenProperties.give(value, m_inputAtStart);
 }
 
 void RuxUpgradePropertiesWidget::setReplacedBy(const bexa::dll::optional<UpgradeProperties::ReplacedBy>& replacedBy)
@@ -399,15 +400,22 @@ void RuxUpgradePropertiesWidget::setPortMapping(const std::vector<UpgradePropert
 void RuxUpgradePropertiesWidget::getUpgradeProperties(bexa::dll::optional<UpgradeProperties>& value)
 {
     commitOpenCellEditor();
-    UpgradeProperties result;
-    if (value.has_value())
-        result = *value;
-    result.replacedBy = getReplacedBy();
-    result.portMappings = getPortMapping();
-    if (result == kEmptyUpgradeProperties)
-        value = bexa::dll::optional<UpgradeProperties>();
+    const auto built = [this, &value] {
+        UpgradeProperties result;
+        if (value.has_value())
+            result = *value;
+        result.replacedBy = getReplacedBy();
+        result.portMappings = getPortMapping();
+        if (result == kEmptyUpgradeProperties)
+            return bexa::dll::optional<UpgradeProperties>();
+        return bexa::dll::optional<UpgradeProperties>(std::move(result));
+    };
+    // The value given, read on itself while the pane shows it unedited, stays as it was: also
+    // present but empty, or replaced by a record without a name.
+    if (value == m_givenProperties.value())
+        value = m_givenProperties.readBack(shownInput(), built);
     else
-        value = std::move(result);
+        value = built();
 }
 
 bexa::dll::optional<UpgradeProperties::ReplacedBy> RuxUpgradePropertiesWidget::getReplacedBy() const

@@ -10,6 +10,7 @@
 
 #include "iruxoperationwidget.h"
 #include "qruvdeclinedquestion.h"
+#include "ruxgivenvalue.h"
 #include "ruxportmappingrules.h"
 #include "transformer.h"
 #include "uiparammodelvalidator.h"
@@ -73,7 +74,8 @@ public:
     // Shows `value` and makes it the baseline of the pending edit.
     void setUpgradeProperties(const bexa::dll::optional<ui::xform::def::UpgradeProperties>& value);
     // Builds on `value` (its parameter mappings are carried over) with what the pane shows;
-    // unset when that is the empty value.
+    // unset when that is the empty value. The value last shown, read on itself, comes back as
+    // it was while the pane shows it unedited (present but empty stays so).
     void getUpgradeProperties(bexa::dll::optional<ui::xform::def::UpgradeProperties>& value);
 
     int endOperation(bool& invalid) override;
@@ -158,6 +160,8 @@ private:
     std::unique_ptr<RuxUpgradePropertiesOperation> m_pendingOperation;
     // What the pane showed when the pending edit started or last took a step's value.
     ShownInput m_inputAtStart;
+    // The value last shown, with what the pane showed for it.
+    RuxGivenValue<bexa::dll::optional<ui::xform::def::UpgradeProperties>, ShownInput> m_givenProperties;
     QRUVDeclinedQuestion m_declinedQuestion { *this };
     QLabel* m_hintLabel = nullptr;
     QRUVTableWidget* m_portMappingTable = nullptr;

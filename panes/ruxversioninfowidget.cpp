@@ -47,8 +47,12 @@ void RuxVersionInfoWidget::showTexts(const QList<QString>& changeLog,
     const bexa::dll::optional<QString>& upgradeWarning, const QList<QString>& comments)
 {
     m_changeLogEditor->setTextLines(changeLog);
+    m_givenChangeLog.give(changeLog, m_changeLogEditor->text());
     m_commentsEditor->setTextLines(comments);
-    m_upgradeWarningEditor->setText(upgradeWarning.has_value() ? *upgradeWarning : QString());
+    m_givenComments.give(comments, m_commentsEditor->text());
+    const QString warning = upgradeWarning.has_value() ? *upgradeWarning : QString();
+    m_upgradeWarningEditor->setText(warning);
+    m_givenUpgradeWarning.give(warning, m_upgradeWarningEditor->text());
 }
 
 RuxVersionInfoValues RuxVersionInfoWidget::shownValues(bool warningSet) const
@@ -63,8 +67,8 @@ void RuxVersionInfoWidget::initializeChangeLog(const QList<QString>& changeLog,
     const bexa::dll::optional<QString>& upgradeWarning, const QList<QString>& comments)
 {
     showTexts(changeLog, upgradeWarning, comments);
-    // The baseline is the editors' own reading of what was loaded (a warning with trailing
-    // blanks reads trimmed), so loading never counts as an edit.
+    // The baseline is the pane's own reading of what was loaded, so loading never counts as an
+    // edit.
     m_pendingOperation
         = std::make_unique<RuxVersionInfoOperation>(*this, shownValues(upgradeWarning.has_value()));
 }
@@ -79,17 +83,20 @@ void RuxVersionInfoWidget::setChangeLog(const QList<QString>& changeLog,
 
 QList<QString> RuxVersionInfoWidget::getChangeLog() const
 {
-    return m_changeLogEditor->textLines();
+    const QRUVCodeEditor& editor = *m_changeLogEditor;
+    return m_givenChangeLog.readBack(editor.text(), [&editor] { return editor.textLines(); });
 }
 
 QList<QString> RuxVersionInfoWidget::getComments() const
 {
-    return m_commentsEditor->textLines();
+    const QRUVCodeEditor& editor = *m_commentsEditor;
+    return m_givenComments.readBack(editor.text(), [&editor] { return editor.textLines(); });
 }
 
 QString RuxVersionInfoWidget::getUpgradeWarning() const
 {
-    return m_upgradeWarningEditor->text();
+    const QString shown = m_upgradeWarningEditor->text();
+    return m_givenUpgradeWarning.readBack(shown, [&shown] { return shown; });
 }
 
 int RuxVersionInfoWidget::endOperation(bool& invalid)

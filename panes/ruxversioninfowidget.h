@@ -8,6 +8,7 @@
 
 #include "iruxoperationwidget.h"
 #include "optional.h"
+#include "ruxgivenvalue.h"
 #include "ruxpaneoperations.h"
 
 class QRUVCodeEditor;
@@ -16,8 +17,10 @@ class QRUVCodeEditor;
 // developer comments. Whatever the user changes becomes one undo step when focus leaves the
 // pane (endOperation).
 //
-// The editors trim the ends of lines and drop empty last lines when they are read, so the
-// pane's values are always those reads, also the values it starts an edit from.
+// The editors trim the ends of lines and drop empty last lines when they are read, so what the
+// user types is stored trimmed. What the pane was given (by loading a version or by an undo or
+// redo step) reads back as it was while its editor shows it unedited: no lines and one empty
+// line, or a line with blanks at its end, stay as the file holds them.
 class RuxVersionInfoWidget : public QWidget, public IRuxOperationWidget
 {
     Q_OBJECT
@@ -57,4 +60,8 @@ private:
     QRUVCodeEditor* m_changeLogEditor = nullptr;
     QRUVCodeEditor* m_upgradeWarningEditor = nullptr;
     std::unique_ptr<RuxVersionInfoOperation> m_pendingOperation;
+    // What the editors were last given, with each editor's reading of it.
+    RuxGivenValue<QList<QString>> m_givenComments;
+    RuxGivenValue<QList<QString>> m_givenChangeLog;
+    RuxGivenValue<QString> m_givenUpgradeWarning;
 };

@@ -43,6 +43,23 @@ QList<QRUVSelectionFrame*> rowsThere(const RuxPortMgrWidget& panel,
     return rows;
 }
 
+// An anchor named by identifier: the first port equal to it; the null identifier is none.
+std::optional<PortOccurrence> firstPortEqualTo(const PortIdentifier& anchor)
+{
+    if (anchor.isNull())
+        return std::nullopt;
+    return PortOccurrence{ anchor, 0 };
+}
+
+// The layout position directly below the anchor's row when that is a port of the direction,
+// else `otherwise`.
+int positionBelow(const RuxPortMgrWidget& panel, const std::optional<PortOccurrence>& anchor,
+    bool input, int otherwise)
+{
+    const QRUVSelectionFrame* row = anchor ? panel.framesOf({ *anchor }).constFirst() : nullptr;
+    return row && row->isInput() == input ? panel.layoutIndexOf(row) + 1 : otherwise;
+}
+
 template <typename Entry>
 QList<PortOccurrence> identitiesOf(const QList<Entry>& entries)
 {
@@ -69,6 +86,13 @@ QList<PortOccurrence> occurrencesNamed(const QList<PortIdentifier>& ids)
 QRUVPortAddOperation::QRUVPortAddOperation(
     const QString& name, const PortIdentifier& anchor, bool isInput,
     const std::vector<ui::xform::def::OutputPort::Attribute>& attributes)
+    : QRUVPortAddOperation(name, firstPortEqualTo(anchor), isInput, attributes)
+{
+}
+
+QRUVPortAddOperation::QRUVPortAddOperation(const QString& name,
+    const std::optional<PortOccurrence>& anchor, bool isInput,
+    const std::vector<ui::xform::def::OutputPort::Attribute>& attributes)
     : m_anchor(anchor)
     , m_isInput(isInput)
     , m_name(name)
@@ -83,22 +107,27 @@ void QRUVPortAddOperation::doOperation()
     RuxPortMgrWidget* panel = portManager();
     if (!panel)
         return;
+    std::unique_ptr<ui::xform::def::BasePort> port;
     if (m_isInput) {
-        auto port = std::make_unique<InputPort>();
-        port->name = m_name;
-        panel->addPort(std::move(port), m_anchor, true);
+        port = std::make_unique<InputPort>();
     } else {
-        auto port = std::make_unique<OutputPort>();
-        port->name = m_name;
-        port->attributes = m_attributes;
-        panel->addPort(std::move(port), m_anchor, false);
+        auto output = std::make_unique<OutputPort>();
+        output->attributes = m_attributes;
+        port = std::move(output);
     }
+    port->name = m_name;
+    std::vector<RuxPortMgrWidget::NewPortRow> rows;
+    rows.push_back(
+        { std::move(port), positionBelow(*panel, m_anchor, m_isInput, panel->firstRowOf(m_isInput)) });
+    const QList<PortOccurrence> added = panel->occurrencesOf(panel->insertPorts(std::move(rows), true));
+    m_added = added.isEmpty() ? std::nullopt : std::optional<PortOccurrence>(added.constFirst());
 }
 
 void QRUVPortAddOperation::undoOperation()
 {
-    if (RuxPortMgrWidget* panel = portManager())
-        panel->deletePort(PortIdentifier(QString(), m_name, QString(), m_isInput));
+    RuxPortMgrWidget* panel = portManager();
+    if (panel && m_added)
+        panel->removePorts(panel->framesOf({ *m_added }));
 }
 
 // ---- Delete ----
@@ -163,17 +192,6 @@ void QRUVPortDeleteOperation::undoOperation()
 
 // ---- Paste ----
 
-namespace {
-
-std::optional<PortOccurrence> firstPortEqualTo(const PortIdentifier& anchor)
-{
-    if (anchor.isNull())
-        return std::nullopt;
-    return PortOccurrence{ anchor, 0 };
-}
-
-} // namespace
-
 QRUVPortPasteOperation::QRUVPortPasteOperation(const std::vector<InputPort>& ports,
                                                const PortIdentifier& anchor)
     : QRUVPortPasteOperation(ports, firstPortEqualTo(anchor))
@@ -210,11 +228,9 @@ void QRUVPortPasteOperation::paste(std::vector<Port>& ports)
         return;
     // Below the anchor when it is a port of the pasted direction, else below the last port of
     // that direction, or at its top when it has none.
-    const QRUVSelectionFrame* anchor = m_anchor ? panel->framesOf({ *m_anchor }).constFirst() : nullptr;
     const std::size_t shown = m_isInput ? panel->inputPorts().size() : panel->outputPorts().size();
-    int position = panel->firstRowOf(m_isInput) + int(shown);
-    if (anchor && anchor->isInput() == m_isInput)
-        position = panel->layoutIndexOf(anchor) + 1;
+    int position
+        = positionBelow(*panel, m_anchor, m_isInput, panel->firstRowOf(m_isInput) + int(shown));
 
     if (!m_named) {
         // Each name unique among the ports there and those pasted before it.

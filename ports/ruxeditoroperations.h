@@ -20,11 +20,17 @@ class RuxOutputPortConfigurationWidget;
 // where it was is put back at its place (its row's position), which tells "first of its
 // direction" apart from "below a port without a name".
 
-// Adds one new port, named once, when the operation is built, with a name no port carries.
+// Adds one new port, named once, when the operation is built, with a name no port carries. It
+// goes directly below the anchor's row when that is a port of its direction, else at the top
+// of its direction.
 class QRUVPortAddOperation : public QRUVApplicationOperation
 {
 public:
+    // The first port equal to `anchor`; the null identifier is no anchor.
     QRUVPortAddOperation(const QString& name, const PortIdentifier& anchor, bool isInput,
+                         const std::vector<ui::xform::def::OutputPort::Attribute>& attributes);
+    QRUVPortAddOperation(const QString& name, const std::optional<PortOccurrence>& anchor,
+                         bool isInput,
                          const std::vector<ui::xform::def::OutputPort::Attribute>& attributes);
     ~QRUVPortAddOperation() override = default;
 
@@ -32,10 +38,11 @@ public:
     void undoOperation() override;
 
 private:
-    PortIdentifier m_anchor;
+    std::optional<PortOccurrence> m_anchor;
     bool m_isInput;
     QString m_name;
     std::vector<ui::xform::def::OutputPort::Attribute> m_attributes; // for an output port
+    std::optional<PortOccurrence> m_added; // the new port, as the do step left it
 };
 
 // Names ports by identifiers: each identifier names the first of its ports that the list did

@@ -25,7 +25,8 @@ using namespace editortest;
 using portfixtures::inId;
 using portfixtures::outId;
 
-Q_DECLARE_METATYPE(PortIdentifier)
+Q_DECLARE_METATYPE(PortOccurrence)
+Q_DECLARE_METATYPE(std::optional<PortOccurrence>)
 
 namespace {
 
@@ -267,55 +268,71 @@ void TestEditActions::enabledStates()
     QVERIFY(actionNamed(window, "addOutputPort")->isEnabled());
 }
 
+using Anchor = std::optional<PortOccurrence>;
+
 void TestEditActions::anchor_data()
 {
-    QTest::addColumn<QList<PortIdentifier>>("selected");
+    QTest::addColumn<QList<PortOccurrence>>("selected");
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QStringList>("outputs");
     QTest::addColumn<bool>("input");
-    QTest::addColumn<PortIdentifier>("anchor");
+    QTest::addColumn<Anchor>("anchor");
+    const auto port = [](const PortIdentifier& id, int occurrence = 0) {
+        return PortOccurrence { id, occurrence };
+    };
 
     QTest::newRow("nothing selected, no inputs")
-        << QList<PortIdentifier> {} << QStringList {} << QStringList { "Out" } << true
-        << PortIdentifier();
+        << QList<PortOccurrence> {} << QStringList {} << QStringList { "Out" } << true << Anchor();
     QTest::newRow("nothing selected, two inputs")
-        << QList<PortIdentifier> {} << QStringList { "In1", "In2" } << QStringList {} << true
-        << inId("In2");
+        << QList<PortOccurrence> {} << QStringList { "In1", "In2" } << QStringList {} << true
+        << Anchor(port(inId("In2")));
     QTest::newRow("an output selected, inputs there")
-        << QList<PortIdentifier> { outId("Out1") } << QStringList { "In1", "In2" }
-        << QStringList { "Out1" } << true << inId("In2");
+        << QList<PortOccurrence> { port(outId("Out1")) } << QStringList { "In1", "In2" }
+        << QStringList { "Out1" } << true << Anchor(port(inId("In2")));
     QTest::newRow("an output selected, no inputs")
-        << QList<PortIdentifier> { outId("Out1") } << QStringList {}
-        << QStringList { "Out1", "Out2" } << true << outId("Out1");
+        << QList<PortOccurrence> { port(outId("Out1")) } << QStringList {}
+        << QStringList { "Out1", "Out2" } << true << Anchor();
     QTest::newRow("the header first, an input too")
-        << QList<PortIdentifier> { inId("In1") } << QStringList { "In1", "In2" } << QStringList {}
-        << true << inId("In1");
+        << QList<PortOccurrence> { port(inId("In1")) } << QStringList { "In1", "In2" }
+        << QStringList {} << true << Anchor(port(inId("In1")));
     QTest::newRow("an input selected, output wanted")
-        << QList<PortIdentifier> { inId("In1") } << QStringList { "In1" }
-        << QStringList { "Out1", "Out2" } << false << outId("Out2");
+        << QList<PortOccurrence> { port(inId("In1")) } << QStringList { "In1" }
+        << QStringList { "Out1", "Out2" } << false << Anchor(port(outId("Out2")));
     QTest::newRow("an input selected, output wanted, no outputs")
-        << QList<PortIdentifier> { inId("In1") } << QStringList { "In1" } << QStringList {} << false
-        << inId("In1");
+        << QList<PortOccurrence> { port(inId("In1")) } << QStringList { "In1" } << QStringList {}
+        << false << Anchor();
     QTest::newRow("the primary port counts")
-        << QList<PortIdentifier> { inId("In2"), outId("Out1") }
+        << QList<PortOccurrence> { port(inId("In2")), port(outId("Out1")) }
         << QStringList { "In1", "In2", "In3" } << QStringList { "Out1", "Out2" } << true
-        << inId("In2");
+        << Anchor(port(inId("In2")));
+    QTest::newRow("the second twin selected")
+        << QList<PortOccurrence> { port(outId("Twin"), 1) } << QStringList {}
+        << QStringList { "Twin", "Twin", "Out" } << false << Anchor(port(outId("Twin"), 1));
+    QTest::newRow("nothing selected, twins last")
+        << QList<PortOccurrence> {} << QStringList {} << QStringList { "Out", "Twin", "Twin" }
+        << false << Anchor(port(outId("Twin"), 1));
+    QTest::newRow("an output without a name selected")
+        << QList<PortOccurrence> { port(outId("")) } << QStringList {}
+        << QStringList { "", "Out" } << false << Anchor(port(outId("")));
 }
 
 void TestEditActions::anchor()
 {
-    QFETCH(QList<PortIdentifier>, selected);
+    QFETCH(QList<PortOccurrence>, selected);
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, outputs);
     QFETCH(bool, input);
-    QFETCH(PortIdentifier, anchor);
+    QFETCH(Anchor, anchor);
     std::vector<ui::xform::def::InputPort> inputPorts;
     for (const QString& name : inputs)
         inputPorts.push_back(portfixtures::inputPort(name));
     std::vector<ui::xform::def::OutputPort> outputPorts;
     for (const QString& name : outputs)
         outputPorts.push_back(portfixtures::outputPort(name));
-    QCOMPARE(insertEndLocation(selected, inputPorts, outputPorts, input), anchor);
+    const Anchor found = insertEndLocation(selected, inputPorts, outputPorts, input);
+    QCOMPARE(found.has_value(), anchor.has_value());
+    if (anchor)
+        QVERIFY(*found == *anchor);
 }
 
 // The panel puts a new port after an anchor of its direction, and first among its direction

@@ -244,11 +244,9 @@ void TestEditorNewTransformer::stateAfterNew()
     QVERIFY(window.saveAction()->isEnabled());
     QVERIFY(window.isUnsaved());
     QCOMPARE(window.windowTitle(), QStringLiteral("RUV Velmora - pub.pkg.My-Greeter"));
-    // The comments field of the properties page reads an empty text back as one empty line,
-    // and the panes always store a feature-holding mode and a warning.
+    // The panes give back what the new definition holds, but that they always store a
+    // warning.
     ui::xform::def::Transformer shown = window.transformer();
-    shown.info.comments = {QString()};
-    shown.versions[0].featureHolding = 0;
     shown.versions[0].upgradeWarning = QString();
     QCOMPARE(window.currentTransformer(), shown);
 

@@ -18,6 +18,16 @@
 
 namespace xd = ui::xform::def;
 
+namespace {
+
+// A mode of a test table: an invalid variant is no mode.
+bexa::dll::optional<int> modeOf(const QVariant& mode)
+{
+    return mode.isValid() ? bexa::dll::optional<int>(mode.toInt()) : bexa::dll::optional<int>();
+}
+
+} // namespace
+
 // The execution instructions pane in the test window: what it shows of a version, what it
 // stores back, its parameter entries, and its edits as undo steps.
 class TestExecutionPane : public QObject
@@ -73,49 +83,50 @@ private slots:
         QTest::addColumn<QList<QString>>("lines");
         QTest::addColumn<int>("shownIndex");
         QTest::addColumn<QString>("shownText");
-        QTest::addColumn<int>("savedMode");
+        QTest::addColumn<QVariant>("savedMode"); // invalid: no mode
         QTest::addColumn<QList<QString>>("savedLines");
 
+        // "None" and an empty editor look alike for no mode and no lines, or one empty line.
         QTest::newRow("no mode, no template") << QVariant() << QList<QString> {} << 0 << QString()
-                                              << 0 << QList<QString> { QString() };
+                                              << QVariant() << QList<QString> {};
+        QTest::newRow("none, one empty line")
+            << QVariant(0) << QList<QString> { QString() } << 0 << QString() << QVariant(0)
+            << QList<QString> { QString() };
         QTest::newRow("all, last line empty")
-            << QVariant(2) << QList<QString> { "a", "" } << 2 << QStringLiteral("a\n") << 2
-            << QList<QString> { "a", "" };
+            << QVariant(2) << QList<QString> { "a", "" } << 2 << QStringLiteral("a\n")
+            << QVariant(2) << QList<QString> { "a", "" };
         QTest::newRow("unknown mode") << QVariant(5) << QList<QString> { "x" } << -1
-                                      << QStringLiteral("x") << 5 << QList<QString> { "x" };
+                                      << QStringLiteral("x") << QVariant(5) << QList<QString> { "x" };
         QTest::newRow("negative mode") << QVariant(-2) << QList<QString> { "x" } << -1
-                                       << QStringLiteral("x") << -2 << QList<QString> { "x" };
+                                       << QStringLiteral("x") << QVariant(-2) << QList<QString> { "x" };
         // What the editor shows as two lines is stored back as the one line it was.
         QTest::newRow("carriage return")
-            << QVariant(1) << QList<QString> { "a\rb" } << 1 << QStringLiteral("a\nb") << 1
-            << QList<QString> { "a\rb" };
+            << QVariant(1) << QList<QString> { "a\rb" } << 1 << QStringLiteral("a\nb")
+            << QVariant(1) << QList<QString> { "a\rb" };
         QTest::newRow("carriage return and line feed, separators")
             << QVariant(0)
             << QList<QString> { "x", QString("a\r\nb") + QChar(QChar::ParagraphSeparator) + "c",
                    "y" }
-            << 0 << QStringLiteral("x\na\nb\nc\ny") << 0
+            << 0 << QStringLiteral("x\na\nb\nc\ny") << QVariant(0)
             << QList<QString> { "x", QString("a\r\nb") + QChar(QChar::ParagraphSeparator) + "c",
                    "y" };
         QTest::newRow("carriage return ending a line and the last one")
-            << QVariant(0) << QList<QString> { "a\r", "b\r" } << 0 << QStringLiteral("a\nb\n") << 0
-            << QList<QString> { "a\r", "b\r" };
+            << QVariant(0) << QList<QString> { "a\r", "b\r" } << 0 << QStringLiteral("a\nb\n")
+            << QVariant(0) << QList<QString> { "a\r", "b\r" };
     }
 
-    // Loading pushes nothing, whatever the version holds; a mode the pane does not offer is
-    // stored back as it was.
+    // Loading pushes nothing, whatever the version holds, and stores back what it holds: also
+    // no mode, a mode the pane does not offer, or no template lines.
     void showsAndStoresAVersion()
     {
         QFETCH(QVariant, storedMode);
         QFETCH(QList<QString>, lines);
         QFETCH(int, shownIndex);
         QFETCH(QString, shownText);
-        QFETCH(int, savedMode);
+        QFETCH(QVariant, savedMode);
         QFETCH(QList<QString>, savedLines);
 
-        bexa::dll::optional<int> mode;
-        if (storedMode.isValid())
-            mode = storedMode.toInt();
-        xd::TransformerVersion saved = show(mode, lines);
+        xd::TransformerVersion saved = show(modeOf(storedMode), lines);
 
         QCOMPARE(m_mode->currentIndex(), shownIndex);
         QCOMPARE(m_editor->text(), shownText);
@@ -123,8 +134,52 @@ private slots:
         QCOMPARE(m_window->operationStack()->undoCount(), 0);
 
         m_pane->getExecutionParameters(saved);
-        QVERIFY(saved.featureHolding.has_value());
-        QCOMPARE(*saved.featureHolding, savedMode);
+        QVERIFY(saved.featureHolding == modeOf(savedMode));
+        QCOMPARE(saved.executionTemplate, savedLines);
+    }
+
+    void editedModeAndTemplateAreStoredAsShown_data()
+    {
+        QTest::addColumn<QVariant>("storedMode"); // invalid: no mode
+        QTest::addColumn<QList<QString>>("lines");
+        QTest::addColumn<int>("chosenMode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("savedMode");
+        QTest::addColumn<QList<QString>>("savedLines");
+        QTest::newRow("a template emptied") << QVariant(0) << QList<QString> { "a", "b" } << 0
+                                            << QString() << QVariant(0) << QList<QString> {};
+        QTest::newRow("a template with a carriage return emptied")
+            << QVariant(0) << QList<QString> { "a\rb" } << 0 << QString() << QVariant(0)
+            << QList<QString> {};
+        QTest::newRow("lines typed into no template, a mode chosen")
+            << QVariant() << QList<QString> {} << 1 << QStringLiteral("x\n") << QVariant(1)
+            << QList<QString> { "x", "" };
+        QTest::newRow("one empty line typed over and emptied again")
+            << QVariant(0) << QList<QString> { QString() } << 0 << QString() << QVariant(0)
+            << QList<QString> { QString() };
+        QTest::newRow("no mode, another chosen and None again")
+            << QVariant() << QList<QString> { "x" } << 0 << QStringLiteral("x") << QVariant()
+            << QList<QString> { "x" };
+    }
+
+    // An edited template is stored as the editor shows it, an empty editor as no lines, unless
+    // the edit leaves the pane as it showed the version.
+    void editedModeAndTemplateAreStoredAsShown()
+    {
+        QFETCH(QVariant, storedMode);
+        QFETCH(QList<QString>, lines);
+        QFETCH(int, chosenMode);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, savedMode);
+        QFETCH(QList<QString>, savedLines);
+        xd::TransformerVersion saved = show(modeOf(storedMode), lines);
+        m_mode->setCurrentIndex(2);
+        m_mode->setCurrentIndex(chosenMode);
+        m_editor->textEdit()->setPlainText(QStringLiteral("something else"));
+        m_editor->textEdit()->setPlainText(typed);
+
+        m_pane->getExecutionParameters(saved);
+        QVERIFY(saved.featureHolding == modeOf(savedMode));
         QCOMPARE(saved.executionTemplate, savedLines);
     }
 

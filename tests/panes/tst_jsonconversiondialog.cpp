@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(errorShown(error),
             (QStringList { ModalCall::kindName(ModalCall::Kind::Error), "Cannot save file",
                 QStringLiteral("We were unable to save <b>%1</b>.")
-                    .arg(QRUVMessageBox::htmlEscaped(path)),
+                    .arg(QRUVMessageBox::htmlPath(path)),
                 "Saving JSON" }));
         QVERIFY(!error.informativeText.contains(QLatin1String("<b> &")));
         QCOMPARE(error.parent, &dialog);
@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(errorShown(error),
             (QStringList { ModalCall::kindName(ModalCall::Kind::Error), "Cannot open file",
                 QStringLiteral("We were unable to open <b>%1</b>.")
-                    .arg(QRUVMessageBox::htmlEscaped(path)),
+                    .arg(QRUVMessageBox::htmlPath(path)),
                 "Opening File" }));
         QCOMPARE(error.parent, &dialog);
         QCOMPARE(dialog.inputEditor()->text(), kTwoLines);

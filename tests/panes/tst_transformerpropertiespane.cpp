@@ -251,13 +251,14 @@ private slots:
         QTest::addColumn<QList<QString>>("shown");
         QTest::newRow("with an empty line")
             << QList<QString> { "a", "", "b" } << QList<QString> { "a", "", "b" };
-        QTest::newRow("none") << QList<QString> {} << QList<QString> { QString() };
+        QTest::newRow("none") << QList<QString> {} << QList<QString> {};
+        QTest::newRow("one empty line") << QList<QString> { QString() } << QList<QString> { QString() };
         QTest::newRow("backslashes")
             << QList<QString> { "C:\\new", "\\n" } << QList<QString> { "C:\\new", "\\n" };
     }
 
-    // The lines are one encoded text in the field and come back as they were; an empty field
-    // is one empty line. Loading is no edit either way.
+    // The lines are one encoded text in the field and come back as they were, also no lines
+    // and one empty line, which the field shows alike. Loading is no edit either way.
     void commentLines()
     {
         QFETCH(QList<QString>, comments);
@@ -270,6 +271,18 @@ private slots:
         xd::TransformerInfo updated;
         m_pane->updateInfo(updated);
         QCOMPARE(updated.comments, shown);
+        QCOMPARE(endOperation(*m_pane), 1);
+    }
+
+    // An emptied field holds no lines; Undo gives the lines back as they were.
+    void emptiedCommentsAreNoLines()
+    {
+        show(info({}, {}, { QStringLiteral("a"), QString() }));
+        m_pane->form().parameterByName(kTransformerComments)->setValue(QString());
+        QCOMPARE(m_pane->getComments(), QList<QString> {});
+        QCOMPARE(endOperation(*m_pane), 0);
+        m_window->operationStack()->undo();
+        QCOMPARE(m_pane->getComments(), (QList<QString> { QStringLiteral("a"), QString() }));
         QCOMPARE(endOperation(*m_pane), 1);
     }
 

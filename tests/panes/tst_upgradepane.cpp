@@ -234,6 +234,8 @@ private slots:
     void yesWithPreviousReplacedBy();
     void trimmingAloneCommitsNothing();
     void setButEmptyIsUnchanged();
+    void loadedValueReadsBackUntilEdited_data();
+    void loadedValueReadsBackUntilEdited();
     void parameterMappingsAreCarried();
     void emptiedNewCellDropsTheRow();
     void undoAndRedoShowTheValue();
@@ -583,6 +585,42 @@ void UpgradePaneTest::setButEmptyIsUnchanged()
     Fixture fixture(twoVersions(Props(xd::UpgradeProperties())), 1);
     QCOMPARE(fixture.end(), 1);
     QCOMPARE(fixture.undoCount(), 0);
+}
+
+void UpgradePaneTest::loadedValueReadsBackUntilEdited_data()
+{
+    QTest::addColumn<Props>("stored");
+    xd::UpgradeProperties::ReplacedBy nameless;
+    nameless.version = 2;
+    QTest::newRow("set but empty") << Props(xd::UpgradeProperties());
+    QTest::newRow("replaced by a record without a name") << upgrade(nameless);
+}
+
+// What the version holds is assembled as it is while the pane shows it unedited, also after
+// an edit taken back; a real edit emptied again is no upgrade properties.
+void UpgradePaneTest::loadedValueReadsBackUntilEdited()
+{
+    QFETCH(Props, stored);
+    Fixture fixture(twoVersions(stored), 1);
+    QVERIFY(fixture.assembled(1) == stored);
+    const bool checked = fixture.group->isChecked();
+    const QString name = fixture.name->text();
+    fixture.group->setChecked(true);
+    fixture.name->setText(QStringLiteral("T"));
+    fixture.name->setText(name);
+    fixture.group->setChecked(checked);
+    QVERIFY(fixture.assembled(1) == stored);
+    QCOMPARE(fixture.end(), 1);
+
+    fixture.group->setChecked(true);
+    fixture.name->setText(QStringLiteral("T"));
+    QCOMPARE(fixture.end(), 0);
+    fixture.group->setChecked(false);
+    QVERIFY(fixture.assembled(1) == Props());
+    QCOMPARE(fixture.end(), 0);
+    fixture.window.operationStack()->undo();
+    fixture.window.operationStack()->undo();
+    QVERIFY(fixture.assembled(1) == stored);
 }
 
 void UpgradePaneTest::parameterMappingsAreCarried()

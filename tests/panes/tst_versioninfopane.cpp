@@ -139,14 +139,32 @@ private slots:
             QCOMPARE(*saved.upgradeWarning, typedWarning.toString());
     }
 
-    // The editors read lines without their trailing blanks and without empty last lines;
-    // loading such lines is no edit.
+    // The editors read lines without their trailing blanks and without empty last lines: such
+    // lines loaded read back as loaded while what the editor reads is unchanged (blanks typed
+    // at a line's end or taken away are no edit), and loading them is no edit; edited, they
+    // are stored as the editor reads them.
     void loadingTrimmedLinesIsNoEdit()
     {
-        show({ QStringLiteral("first  "), QStringLiteral("second\r"), QString() }, {},
-            { QStringLiteral("note\t"), QString() });
-        QCOMPARE(m_pane->getChangeLog(), (QList<QString> { "first", "second" }));
-        QCOMPARE(m_pane->getComments(), QList<QString> { "note" });
+        const QList<QString> changeLog { "first  ", "second\r", QString() };
+        const QList<QString> comments { "note\t", QString() };
+        show(changeLog, QStringLiteral("warning \n"), comments);
+        QCOMPARE(m_pane->getChangeLog(), changeLog);
+        QCOMPARE(m_pane->getComments(), comments);
+        QCOMPARE(m_pane->getUpgradeWarning(), QStringLiteral("warning \n"));
+        QCOMPARE(endOperation(), 1);
+
+        m_changeLog->setText(QStringLiteral("first\nsecond    \n\n"));
+        QCOMPARE(m_pane->getChangeLog(), changeLog);
+        QCOMPARE(endOperation(), 1);
+
+        m_changeLog->setText(QStringLiteral("first  \nsecond  \nthird \n"));
+        m_comments->setText(QString());
+        QCOMPARE(m_pane->getChangeLog(), (QList<QString> { "first", "second", "third" }));
+        QCOMPARE(m_pane->getComments(), QList<QString> {});
+        QCOMPARE(endOperation(), 0);
+        m_window->operationStack()->undo();
+        QCOMPARE(m_pane->getChangeLog(), changeLog);
+        QCOMPARE(m_pane->getComments(), comments);
         QCOMPARE(endOperation(), 1);
     }
 
