@@ -32,17 +32,6 @@ using namespace journey;
 
 namespace {
 
-template <typename Port>
-Port portOf(const QString& name, const QString& displayName, const QString& description)
-{
-    Port port;
-    port.name = name;
-    if (!displayName.isEmpty())
-        port.displayName = displayName;
-    port.description = description;
-    return port;
-}
-
 // Inputs "Input0", "" and "Input2"; outputs "Output0" twice (both shown as "Zero") and
 // "Output2". Each port's description names it: in0 in1 in2, out0 out1 out2.
 Transformer sideroadsDefinition()
@@ -257,7 +246,8 @@ void PortsSideroads::secondTwinAfterARenameIsTheOneDeletedAndMoved()
 {
     Transformer file = sideroadsDefinition();
     std::vector<OutputPort>& outputs = file.versions.first().outputPorts;
-    outputs = { portOf<OutputPort>("Output0", "Zero", {}), portOf<OutputPort>("Output1", {}, {}) };
+    outputs = { portOf<OutputPort>("Output0", "Zero", QString()),
+        portOf<OutputPort>("Output1", {}, QString()) };
     for (OutputPort& port : outputs)
         port.description = {};
     Velmora velmora({ fileOf(file, QStringLiteral("twins.ruxj")) });
@@ -379,7 +369,7 @@ void PortsSideroads::keyboardDownAndUpKeepTheSelectedRowInView()
     std::vector<InputPort>& inputs = file.versions.first().inputPorts;
     inputs.clear();
     for (int i = 0; i < kPorts; ++i)
-        inputs.push_back(portOf<InputPort>(QStringLiteral("Input%1").arg(i), {}, {}));
+        inputs.push_back(portOf<InputPort>(QStringLiteral("Input%1").arg(i), {}, QString()));
     Velmora velmora({ fileOf(file, QStringLiteral("long.ruxj")) });
     RuxEditorWindow& window = velmora.window();
     QVERIFY(velmora.isActive());

@@ -40,18 +40,6 @@ using namespace journey;
 
 namespace {
 
-template <typename Port>
-Port portOf(const QString& name, const QString& displayName, const QString& description)
-{
-    Port port;
-    port.name = name;
-    if (!displayName.isEmpty())
-        port.displayName = displayName;
-    if (!description.isEmpty())
-        port.description = description;
-    return port;
-}
-
 // One version with a line in every list, a mode and a warning; what a row changes of it is
 // what the row is about.
 Transformer filled()

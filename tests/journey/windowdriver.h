@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "qruvselectionframe.h"
@@ -31,6 +32,21 @@
 namespace journey {
 
 using ui::xform::def::Transformer;
+
+// A port for a definition built in a test: a display name only where one is given, a
+// description only where one is given (an empty one is a description too).
+template <typename Port>
+Port portOf(const QString& name, const QString& displayName = {},
+    const std::optional<QString>& description = std::nullopt)
+{
+    Port port;
+    port.name = name;
+    if (!displayName.isEmpty())
+        port.displayName = displayName;
+    if (description)
+        port.description = *description;
+    return port;
+}
 
 // The definition as velmora writes it, so that what equality leaves out (the upgrade warning)
 // is compared too.
