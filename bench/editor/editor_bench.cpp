@@ -20,27 +20,27 @@
 //   QMainWindow program with a menu and a line of text started the same way (at most 2).
 //   Each reports its window on screen on its standard output, and then quits.
 //
+// The paste benchmarks are in paste_bench.cpp, the steps both share in editorsteps.h.
+//
 // It runs on the platform QT_QPA_PLATFORM names, offscreen when none is set; on a real
 // display under Xvfb: xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/editor/bench_editor
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 
 #include "againstfloor.h"
+#include "editorsteps.h"
 #include "generateddefinitions.h"
 #include "heapinuse.h"
 #include "qruvapplicationoperationstack.h"
@@ -61,20 +61,15 @@
 
 using ui::xform::def::Transformer;
 
+using editorbench::emptyWindow;
+using editorbench::fail;
+using editorbench::openAndShow;
+using editorbench::scratch;
+using editorbench::showVersion;
+using editorbench::sizesFile;
+using editorbench::window;
+
 namespace {
-
-// The folder the generated files go to, for the whole run.
-QTemporaryDir& scratch()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
-
-[[noreturn]] void fail(const char* what)
-{
-    std::fprintf(stderr, "bench_editor: %s\n", what);
-    std::abort();
-}
 
 const benchsupport::GeneratedFiles& generatedFiles()
 {
@@ -85,76 +80,6 @@ const benchsupport::GeneratedFiles& generatedFiles()
         return written;
     }();
     return files;
-}
-
-// The size of one version of a definition written for a benchmark.
-struct VersionSize
-{
-    int ports;
-    int parameters;
-};
-
-// A definition of one version per size, written once per list of sizes: the first size is the
-// newest version, numbered as many as there are sizes; the last is version 1.
-QString sizesFile(const QList<VersionSize>& sizes)
-{
-    QString name = QStringLiteral("sizes");
-    for (const VersionSize& size : sizes)
-        name += QStringLiteral("_%1x%2").arg(size.ports).arg(size.parameters);
-    const QString path = QDir(scratch().path()).filePath(name + QStringLiteral(".ruxj"));
-    if (QFile::exists(path))
-        return path;
-    Transformer transformer;
-    transformer.info.name = QStringLiteral("bench.sizes.Definition");
-    int number = int(sizes.size());
-    for (const VersionSize& size : sizes)
-        transformer.versions.append(
-            benchsupport::generatedVersion(number--, size.ports, size.parameters));
-    if (!benchsupport::writeDefinitionFile(transformer, path))
-        fail("a definition of several sizes could not be written");
-    return path;
-}
-
-RuxEditorWindow& window()
-{
-    RuxEditorWindow* shown = RuxEditorWindow::instance();
-    if (!shown)
-        fail("no editor window");
-    return *shown;
-}
-
-// What is still queued (layouts, deferred rebuilds, paints) belongs to the step that queued
-// it: a step ends when the window is idle.
-void settle()
-{
-    benchsupport::untilIdle();
-}
-
-// Opens `path` and shows its first version; stops the run when it does not show.
-void openAndShow(const QString& path)
-{
-    window().openTransformer(path);
-    settle();
-    if (window().filePath() != path || window().isStartpageActive())
-        fail("the definition did not open");
-}
-
-// Takes the open document out of the window, untimed, so that a step shows into an empty
-// window rather than tearing the last one down.
-void emptyWindow()
-{
-    window().portManager()->clearPorts();
-    window().builderController()->setForm(ui::param::def::Form(), QString());
-    window().operationStack()->clear();
-    settle();
-}
-
-void showVersion(int version)
-{
-    if (window().currentVersion() != version)
-        window().onVersionSelected(version, false);
-    window().operationStack()->clear();
-    settle();
 }
 
 Transformer readAndParse(const QString& path)
@@ -192,7 +117,7 @@ void BM_SwitchVersion(benchmark::State& state)
             // The user's pick: the second entry, the version below the newest.
             const double seconds = benchsupport::secondsOf([&] {
                 selector->setCurrentIndex(1);
-                settle();
+                benchsupport::untilIdle();
             });
             if (window().currentVersion() != 49)
                 fail("the selector did not switch the version");
@@ -256,11 +181,11 @@ template <class Commit> double timedRenameSteps(QLineEdit& name, const QString& 
         for (int step = 0; step < kStepsPerRun; ++step) {
             name.setText(original + suffix.arg(step));
             commit();
-            settle();
+            benchsupport::untilIdle();
             stack->undo();
-            settle();
+            benchsupport::untilIdle();
             stack->redo();
-            settle();
+            benchsupport::untilIdle();
         }
     });
     if (stack->undoCount() != kStepsPerRun)
@@ -278,7 +203,7 @@ double renamePortSteps(int version, int index)
     if (!row || !row->portBanner())
         fail("no such port row");
     row->select(true);
-    settle();
+    benchsupport::untilIdle();
     QLineEdit* name = panel->inputPane()->nameEdit();
     return timedRenameSteps(*name, QStringLiteral("_renamed%1"), [panel] {
         bool invalid = false;
@@ -305,7 +230,7 @@ double renameParameterSteps(int version, int index)
     QRUVGuiBuilderController* builder = window().builderController();
     const QString original = builder->formDefinition().parameters.at(index).name;
     builder->selectParameters({ original });
-    settle();
+    benchsupport::untilIdle();
     QLineEdit* name = builder->definitionEditor()->nameEdit();
     return timedRenameSteps(*name, QStringLiteral("_RENAMED%1"), [builder] { builder->commitChanges(); });
 }
@@ -324,7 +249,7 @@ void BM_ParameterRenameUndoRedo(benchmark::State& state)
 void clickRow(int position, Qt::KeyboardModifiers modifiers)
 {
     QTest::mouseClick(window().portManager()->frameAt(position), Qt::LeftButton, modifiers);
-    settle();
+    benchsupport::untilIdle();
 }
 
 // The header row alone selected, as after showing the version, untimed. A selection of many
@@ -336,7 +261,7 @@ void selectHeaderAlone()
     if (panel->selectedRowCount() > 2)
         window().onVersionSelected(window().currentVersion(), false);
     panel->selectHeader();
-    settle();
+    benchsupport::untilIdle();
 }
 
 int portRowCount()
