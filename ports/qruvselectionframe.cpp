@@ -85,7 +85,7 @@ void QRUVSelectionFrame::select(bool primary)
         if (primary)
             setFocus(Qt::OtherFocusReason);
         setForegroundRole(QPalette::Highlight);
-        update();
+        updateInView();
         emit selected(this, !primary);
     }
     // The receivers may have changed the selection.
@@ -101,7 +101,7 @@ void QRUVSelectionFrame::deselect()
     setSelectedFlag(false);
     m_isPrimary = false;
     setForegroundRole(QPalette::WindowText);
-    update();
+    updateInView();
 
     if (wasPrimary) {
         const QList<QRUVSelectionFrame*> rest = m_portManager.selectedFrames(true);
@@ -113,7 +113,7 @@ void QRUVSelectionFrame::deselect()
         if (!m_portManager.primaryFrame())
             m_portManager.paneStack()->hide();
     }
-    emit m_portManager.selectionChanged();
+    m_portManager.announceSelectionChange();
 }
 
 bool QRUVSelectionFrame::isInput() const
@@ -143,6 +143,20 @@ bool QRUVSelectionFrame::event(QEvent* event)
     else if (event->type() == QEvent::HoverLeave && !m_isSelected)
         setForegroundRole(QPalette::WindowText);
     return QWidget::event(event);
+}
+
+void QRUVSelectionFrame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        updateInView();
+    else
+        QWidget::changeEvent(event);
+}
+
+void QRUVSelectionFrame::updateInView()
+{
+    if (m_portManager.isInView(*this))
+        update();
 }
 
 bool QRUVSelectionFrame::joinsSelection() const

@@ -861,6 +861,15 @@ int RuxPortMgrWidget::layoutIndexOf(const QRUVSelectionFrame* frame) const
     return known != m_rowPositions.cend() ? known.value() : m_frameLayout->indexOf(frame);
 }
 
+bool RuxPortMgrWidget::isInView(const QWidget& row) const
+{
+    // A row not (yet) in the list counts as in view: it is repainted as any widget.
+    if (!viewport()->isAncestorOf(&row))
+        return true;
+    const QRect inView(row.mapTo(viewport(), QPoint(0, 0)), row.size());
+    return inView.intersects(viewport()->rect());
+}
+
 QRUVSelectionFrame* RuxPortMgrWidget::frameAt(int position) const
 {
     QLayoutItem* item = m_frameLayout->itemAt(position);
@@ -894,10 +903,23 @@ QRUVSelectionFrame* RuxPortMgrWidget::primaryFrame() const
 
 void RuxPortMgrWidget::deselectAllBut(const QRUVSelectionFrame* keep)
 {
+    // The receivers of selectionChanged look at every row: announced once for all the rows
+    // deselected here, not once for each.
+    ++m_selectionChangeHolds;
     for (QRUVSelectionFrame* frame : m_frames) {
         if (frame != keep)
             frame->deselect();
     }
+    if (--m_selectionChangeHolds == 0 && std::exchange(m_selectionChangeHeld, false))
+        emit selectionChanged();
+}
+
+void RuxPortMgrWidget::announceSelectionChange()
+{
+    if (m_selectionChangeHolds > 0)
+        m_selectionChangeHeld = true;
+    else
+        emit selectionChanged();
 }
 
 void RuxPortMgrWidget::deselectAll()

@@ -16,6 +16,9 @@
 //   `parameters` parameters, against the same with 100 (at most 2).
 // - BM_PortSelection: one Ctrl-click adding a row to the selection of a list of `ports` rows,
 //   against one plain click making a row of that list the primary one (at most 1.5).
+// - BM_ClearSelection: one plain click on a row of a list of `ports` rows all selected, which
+//   leaves that row alone selected, against one plain click making a row of that list the
+//   primary one (at most 3: each row is deselected once, the selection announced once).
 // - BM_ColdStart: velmora started until its start page is on screen, against a bare
 //   QMainWindow program with a menu and a line of text started the same way (at most 2).
 //   Each reports its window on screen on its standard output, and then quits.
@@ -252,15 +255,10 @@ void clickRow(int position, Qt::KeyboardModifiers modifiers)
     benchsupport::untilIdle();
 }
 
-// The header row alone selected, as after showing the version, untimed. A selection of many
-// rows goes by showing the version anew: deselecting them row by row costs more than what is
-// measured.
+// The header row alone selected, as after showing the version, untimed.
 void selectHeaderAlone()
 {
-    RuxPortMgrWidget* panel = window().portManager();
-    if (panel->selectedRowCount() > 2)
-        window().onVersionSelected(window().currentVersion(), false);
-    panel->selectHeader();
+    window().portManager()->selectHeader();
     benchsupport::untilIdle();
 }
 
@@ -311,6 +309,30 @@ void BM_PortSelection(benchmark::State& state)
     benchsupport::againstTimedFloor(
         state, [] { return ctrlClickEveryRow(); }, [] { return primaryClick(); }, ports - 1);
     state.counters["click_us"] = benchmark::Counter(state.counters["ms"] * 1e3 / (ports - 1));
+}
+
+// Every row selected by Ctrl-clicks, untimed, then one plain click on a row in the middle of
+// the list, which leaves that row alone selected; the seconds of that click.
+double clickClearingSelection()
+{
+    ctrlClickEveryRow();
+    const int position = portRowCount() / 2;
+    const double seconds
+        = benchsupport::secondsOf([&] { clickRow(position, Qt::NoModifier); });
+    const QList<QRUVSelectionFrame*> selected = window().portManager()->selectedFrames(false);
+    if (selected.size() != 1 || selected.constFirst() != window().portManager()->frameAt(position)
+        || !selected.constFirst()->isSelectedPrimary())
+        fail("the click did not leave its row alone selected");
+    return seconds;
+}
+
+void BM_ClearSelection(benchmark::State& state)
+{
+    const int ports = static_cast<int>(state.range(0));
+    openAndShow(sizesFile({ { ports, 10 } }));
+    // The click that clears the selection against one primary click.
+    benchsupport::againstTimedFloor(
+        state, [] { return clickClearingSelection(); }, [] { return primaryClick(); });
 }
 
 // Starts `program` with the start-up measurement's switch; the seconds from the start until
@@ -377,6 +399,12 @@ BENCHMARK(BM_PortSelection)
     ->ArgName("ports")
     ->Arg(2000)
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_ClearSelection)
+    ->ArgName("ports")
+    ->Arg(2000)
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->UseManualTime();

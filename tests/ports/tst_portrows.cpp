@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -223,6 +225,61 @@ private slots:
         QCOMPARE(selectionState(*m_panel), after);
         QCOMPARE(m_panel->paneStack()->isHidden(), panesHidden);
         QVERIFY(selection.count() >= 1);
+    }
+
+    // Every row of a list longer than its view selected, then a plain click on one: that row
+    // alone stays selected, what listens to the selection sees it so, and the rows that were
+    // out of view look unselected once scrolled to.
+    void plainClickOnOneOfAllSelectedRowsLeavesItAlone()
+    {
+        QStringList inputs;
+        for (int i = 0; i < 60; ++i)
+            inputs.append(QStringLiteral("In%1").arg(i));
+        m_window = showInWindow(transformerWith(inputs, { QStringLiteral("O") }));
+        QVERIFY(m_window);
+        m_panel = m_window->portManager();
+        QTRY_VERIFY(m_panel->verticalScrollBar()->maximum() > 0);
+        QScrollBar* scroll = m_panel->verticalScrollBar();
+        QRUVSelectionFrame* last = rows(*m_panel).constLast();
+        const auto onScreen = [&](QWidget* shownRow) {
+            const QRect onWindow(shownRow->mapTo(m_window.get(), QPoint(0, 0)), shownRow->size());
+            return m_window->screen()->grabWindow(m_window->winId()).toImage().copy(onWindow);
+        };
+        // How the last row looks on screen scrolled to, the list scrolled back afterwards.
+        const auto lastOnScreen = [&] {
+            // Once the list is laid out: the last row within the view.
+            QTest::qWaitFor([&] {
+                scroll->setValue(scroll->maximum());
+                QCoreApplication::sendPostedEvents();
+                const QRect inView(last->mapTo(m_panel->viewport(), QPoint(0, 0)), last->size());
+                return m_panel->viewport()->rect().contains(inView);
+            });
+            const QImage shown = onScreen(last);
+            scroll->setValue(0);
+            QCoreApplication::sendPostedEvents();
+            return shown;
+        };
+        const QImage lastUnselected = lastOnScreen();
+        const QImage neighbourUnselected = onScreen(row(3));
+
+        const qsizetype count = rows(*m_panel).size();
+        setSelectionState(*m_panel, QStringLiteral("-P") + QString(count - 2, QLatin1Char('s')));
+        QCOMPARE(m_panel->selectedRowCount(), count - 1);
+        QCOMPARE(selectionState(*m_panel).count(QLatin1Char('s')), count - 2);
+        QString seenLast;
+        connect(m_panel, &RuxPortMgrWidget::selectionChanged, this,
+                [&] { seenLast = selectionState(*m_panel); });
+
+        QTest::mouseClick(row(2), Qt::LeftButton);
+        const QString alone = QStringLiteral("--P") + QString(count - 3, QLatin1Char('-'));
+        QCOMPARE(selectionState(*m_panel), alone);
+        QCOMPARE(seenLast, alone);
+        QCOMPARE(m_panel->selectedRowCount(), 1);
+        QVERIFY(m_panel->canCopySelected());
+        QVERIFY(m_panel->canMove(true));
+        QVERIFY(m_panel->canMove(false));
+        QCOMPARE(onScreen(row(3)), neighbourUnselected);
+        QCOMPARE(lastOnScreen(), lastUnselected);
     }
 
     void keyboard_data()
