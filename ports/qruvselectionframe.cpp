@@ -40,6 +40,11 @@ QRUVSelectionFrame::QRUVSelectionFrame(QWidget& parent, QWidget& content, RuxPor
     setForegroundRole(QPalette::WindowText);
     setFocusPolicy(Qt::StrongFocus);
     setHoverColour();
+    // Qt asks every widget it shows to be repainted later, clipped against nothing: the
+    // row's parts too. Those asks of the rows out of view are dropped (see eventFilter).
+    content.installEventFilter(this);
+    for (QWidget* part : content.findChildren<QWidget*>())
+        part->installEventFilter(this);
 }
 
 QRUVSelectionFrame::~QRUVSelectionFrame()
@@ -138,11 +143,22 @@ int QRUVSelectionFrame::index() const
 
 bool QRUVSelectionFrame::event(QEvent* event)
 {
+    if (event->type() == QEvent::UpdateLater && !m_portManager.isInView(*this))
+        return true;
     if (event->type() == QEvent::HoverEnter && !m_isSelected)
         setForegroundRole(QPalette::HighlightedText);
     else if (event->type() == QEvent::HoverLeave && !m_isSelected)
         setForegroundRole(QPalette::WindowText);
     return QWidget::event(event);
+}
+
+bool QRUVSelectionFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // A repaint asked for later of a part out of view would only mark it for repainting,
+    // which paints nothing of it: a row out of view is painted afresh when scrolled into view.
+    if (event->type() == QEvent::UpdateLater && watched->isWidgetType())
+        return !m_portManager.isInView(*static_cast<QWidget*>(watched));
+    return false;
 }
 
 void QRUVSelectionFrame::changeEvent(QEvent* event)

@@ -52,6 +52,9 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Drops a repaint asked for later (Qt asks it of every widget it shows) of the row or its
+    // parts while they are out of the list's view.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A change of the row's look (its selection and hover set the foreground role) repaints
     // it only while it is in the list's view.
     void changeEvent(QEvent* event) override;

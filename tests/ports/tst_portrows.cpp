@@ -248,13 +248,13 @@ private slots:
         // How the last row looks on screen scrolled to, the list scrolled back afterwards.
         const auto lastOnScreen = [&] {
             // Once the list is laid out: the last row within the view.
-            QTest::qWaitFor([&] {
+            const bool inView = QTest::qWaitFor([&] {
                 scroll->setValue(scroll->maximum());
                 QCoreApplication::sendPostedEvents();
                 const QRect inView(last->mapTo(m_panel->viewport(), QPoint(0, 0)), last->size());
                 return m_panel->viewport()->rect().contains(inView);
             });
-            const QImage shown = onScreen(last);
+            const QImage shown = inView ? onScreen(last) : QImage();
             scroll->setValue(0);
             QCoreApplication::sendPostedEvents();
             return shown;
@@ -280,6 +280,37 @@ private slots:
         QVERIFY(m_panel->canMove(false));
         QCOMPARE(onScreen(row(3)), neighbourUnselected);
         QCOMPARE(lastOnScreen(), lastUnselected);
+    }
+
+    // The rows a version shows are painted as they are, those below the list's view once
+    // scrolled to: what is on screen is what a repaint of the whole window gives.
+    void rowsShownOutOfViewArePaintedWhenScrolledTo()
+    {
+        QStringList inputs;
+        for (int i = 0; i < 80; ++i)
+            inputs.append(QStringLiteral("In%1").arg(i));
+        m_window = showInWindow(transformerWith(inputs, { QStringLiteral("O") }));
+        QVERIFY(m_window);
+        m_panel = m_window->portManager();
+        QScrollBar* scroll = m_panel->verticalScrollBar();
+        QTRY_VERIFY(scroll->maximum() > 0);
+        QRUVSelectionFrame* last = rows(*m_panel).constLast();
+        QVERIFY(!m_panel->isInView(*last));
+        const QRect list(m_panel->mapTo(m_window.get(), QPoint(0, 0)), m_panel->size());
+        const auto onScreen = [&] {
+            return m_window->screen()->grabWindow(m_window->winId()).toImage().copy(list);
+        };
+        QCoreApplication::sendPostedEvents();
+        const QImage shown = onScreen();
+        m_window->repaint();
+        QCOMPARE(shown, onScreen());
+
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (scroll->setValue(scroll->maximum()), m_panel->isInView(*last)), 2000);
+        QCoreApplication::sendPostedEvents();
+        const QImage scrolledTo = onScreen();
+        m_window->repaint();
+        QCOMPARE(scrolledTo, onScreen());
     }
 
     void keyboard_data()
