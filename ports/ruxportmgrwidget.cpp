@@ -1,5 +1,6 @@
 #include "ruxportmgrwidget.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHash>
@@ -259,6 +260,14 @@ QList<QRUVSelectionFrame*> RuxPortMgrWidget::insertPorts(std::vector<NewPortRow>
     // row above it, and with the layout on that is every row at every port.
     const bool layoutWasOn = m_frameLayout->isEnabled();
     m_frameLayout->setEnabled(false);
+    // The rows show with the list's widget, in one go: a row shown on its own in a shown list
+    // asks the window system where the mouse is (for its hover), a round trip per row on a
+    // real display. Not while the focus is in the list, which hiding it would move.
+    QWidget* list = widget();
+    const bool showWithList = rows.size() > 1 && list->isVisible()
+        && !list->isAncestorOf(QApplication::focusWidget());
+    if (showWithList)
+        list->hide();
     for (NewPortRow& row : rows) {
         if (!row.port)
             continue;
@@ -275,12 +284,18 @@ QList<QRUVSelectionFrame*> RuxPortMgrWidget::insertPorts(std::vector<NewPortRow>
         added.append(frame);
     }
     m_frameLayout->setEnabled(layoutWasOn);
-    if (added.isEmpty())
+    if (added.isEmpty()) {
+        if (showWithList)
+            list->show();
         return added;
+    }
     sortFrameAndPortsLists();
     chainForTab(added);
     if (layoutWasOn)
         m_frameLayout->activate();
+    // Laid out first, so that the hover goes to the row under the mouse where it stays.
+    if (showWithList)
+        list->show();
 
     if (selectLast && !added.constLast()->isSelectedPrimary())
         added.constLast()->select(true);

@@ -313,6 +313,35 @@ private slots:
         QCOMPARE(scrolledTo, onScreen());
     }
 
+    // A version shown anew under a still mouse: the row that comes under it is hovered, the
+    // others not, and the focus stays where it was.
+    void aVersionShownUnderTheMouseHoversTheRowThere()
+    {
+        QStringList inputs;
+        for (int i = 0; i < 40; ++i)
+            inputs.append(QStringLiteral("In%1").arg(i));
+        const ui::xform::def::Transformer shown = transformerWith(inputs, { QStringLiteral("O") });
+        m_window = showInWindow(shown);
+        QVERIFY(m_window);
+        m_panel = m_window->portManager();
+        QTRY_VERIFY(m_panel->verticalScrollBar()->maximum() > 0);
+        const QPoint overThird = row(3)->mapTo(m_window.get(), row(3)->rect().center());
+        QTest::mouseMove(m_window.get(), overThird);
+        QTRY_VERIFY(row(3)->underMouse());
+        QWidget* focused = QApplication::focusWidget();
+
+        m_window->showVersion(shown, 1);
+        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY(row(3)->underMouse());
+        QCOMPARE(row(3)->foregroundRole(), QPalette::HighlightedText);
+        const QList<QRUVSelectionFrame*> all = rows(*m_panel);
+        for (QRUVSelectionFrame* other : all) {
+            if (other != row(3))
+                QVERIFY2(!other->underMouse(), qPrintable(other->portName()));
+        }
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
+
     void keyboard_data()
     {
         QTest::addColumn<QString>("before");
