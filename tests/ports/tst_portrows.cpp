@@ -314,7 +314,7 @@ private slots:
     }
 
     // A version shown anew under a still mouse: the row that comes under it is hovered, the
-    // others not, and the focus stays where it was.
+    // others not, and a focus outside the rows stays where it was.
     void aVersionShownUnderTheMouseHoversTheRowThere()
     {
         QStringList inputs;
@@ -328,7 +328,7 @@ private slots:
         const QPoint overThird = row(3)->mapTo(m_window.get(), row(3)->rect().center());
         QTest::mouseMove(m_window.get(), overThird);
         QTRY_VERIFY(row(3)->underMouse());
-        QWidget* focused = QApplication::focusWidget();
+        const QPointer<QWidget> focused = QApplication::focusWidget();
 
         m_window->showVersion(shown, 1);
         QCoreApplication::sendPostedEvents();
@@ -339,7 +339,9 @@ private slots:
             if (other != row(3))
                 QVERIFY2(!other->underMouse(), qPrintable(other->portName()));
         }
-        QCOMPARE(QApplication::focusWidget(), focused);
+        // The rows that had it are gone.
+        if (focused)
+            QCOMPARE(QApplication::focusWidget(), focused.data());
     }
 
     void keyboard_data()
