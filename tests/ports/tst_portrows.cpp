@@ -82,6 +82,41 @@ private:
     }
     QRUVSelectionFrame* row(int position) const { return rows(*m_panel).at(position); }
 
+    // Inputs In0 ... and the output O: a list longer than its view.
+    static ui::xform::def::Transformer longList(int inputCount)
+    {
+        QStringList inputs;
+        for (int i = 0; i < inputCount; ++i)
+            inputs.append(QStringLiteral("In%1").arg(i));
+        return transformerWith(inputs, { QStringLiteral("O") });
+    }
+    // Shows such a list, until it can scroll.
+    void showLongList(const ui::xform::def::Transformer& shown)
+    {
+        m_window = showInWindow(shown);
+        QVERIFY(m_window);
+        m_panel = m_window->portManager();
+        QTRY_VERIFY(m_panel->verticalScrollBar()->maximum() > 0);
+    }
+    // What the window shows of `part` on screen.
+    QImage onScreen(const QWidget& part) const
+    {
+        const QRect onWindow(part.mapTo(m_window.get(), QPoint(0, 0)), part.size());
+        return m_window->screen()->grabWindow(m_window->winId()).toImage().copy(onWindow);
+    }
+    // Scrolls the list to its end, once laid out; whether its last row is then wholly in view.
+    bool scrollToTheLastRow()
+    {
+        QScrollBar* scroll = m_panel->verticalScrollBar();
+        const QRUVSelectionFrame* last = rows(*m_panel).constLast();
+        return QTest::qWaitFor([&] {
+            scroll->setValue(scroll->maximum());
+            QCoreApplication::sendPostedEvents();
+            const QRect inView(last->mapTo(m_panel->viewport(), QPoint(0, 0)), last->size());
+            return m_panel->viewport()->rect().contains(inView);
+        });
+    }
+
 private slots:
     void cleanup()
     {
@@ -232,35 +267,19 @@ private slots:
     // out of view look unselected once scrolled to.
     void plainClickOnOneOfAllSelectedRowsLeavesItAlone()
     {
-        QStringList inputs;
-        for (int i = 0; i < 60; ++i)
-            inputs.append(QStringLiteral("In%1").arg(i));
-        m_window = showInWindow(transformerWith(inputs, { QStringLiteral("O") }));
-        QVERIFY(m_window);
-        m_panel = m_window->portManager();
-        QTRY_VERIFY(m_panel->verticalScrollBar()->maximum() > 0);
-        QScrollBar* scroll = m_panel->verticalScrollBar();
+        showLongList(longList(60));
+        if (QTest::currentTestFailed())
+            return;
         QRUVSelectionFrame* last = rows(*m_panel).constLast();
-        const auto onScreen = [&](QWidget* shownRow) {
-            const QRect onWindow(shownRow->mapTo(m_window.get(), QPoint(0, 0)), shownRow->size());
-            return m_window->screen()->grabWindow(m_window->winId()).toImage().copy(onWindow);
-        };
         // How the last row looks on screen scrolled to, the list scrolled back afterwards.
         const auto lastOnScreen = [&] {
-            // Once the list is laid out: the last row within the view.
-            const bool inView = QTest::qWaitFor([&] {
-                scroll->setValue(scroll->maximum());
-                QCoreApplication::sendPostedEvents();
-                const QRect inView(last->mapTo(m_panel->viewport(), QPoint(0, 0)), last->size());
-                return m_panel->viewport()->rect().contains(inView);
-            });
-            const QImage shown = inView ? onScreen(last) : QImage();
-            scroll->setValue(0);
+            const QImage shown = scrollToTheLastRow() ? onScreen(*last) : QImage();
+            m_panel->verticalScrollBar()->setValue(0);
             QCoreApplication::sendPostedEvents();
             return shown;
         };
         const QImage lastUnselected = lastOnScreen();
-        const QImage neighbourUnselected = onScreen(row(3));
+        const QImage neighbourUnselected = onScreen(*row(3));
 
         const qsizetype count = rows(*m_panel).size();
         setSelectionState(*m_panel, QStringLiteral("-P") + QString(count - 2, QLatin1Char('s')));
@@ -278,7 +297,7 @@ private slots:
         QVERIFY(m_panel->canCopySelected());
         QVERIFY(m_panel->canMove(true));
         QVERIFY(m_panel->canMove(false));
-        QCOMPARE(onScreen(row(3)), neighbourUnselected);
+        QCOMPARE(onScreen(*row(3)), neighbourUnselected);
         QCOMPARE(lastOnScreen(), lastUnselected);
     }
 
@@ -286,45 +305,29 @@ private slots:
     // scrolled to: what is on screen is what a repaint of the whole window gives.
     void rowsShownOutOfViewArePaintedWhenScrolledTo()
     {
-        QStringList inputs;
-        for (int i = 0; i < 80; ++i)
-            inputs.append(QStringLiteral("In%1").arg(i));
-        m_window = showInWindow(transformerWith(inputs, { QStringLiteral("O") }));
-        QVERIFY(m_window);
-        m_panel = m_window->portManager();
-        QScrollBar* scroll = m_panel->verticalScrollBar();
-        QTRY_VERIFY(scroll->maximum() > 0);
-        QRUVSelectionFrame* last = rows(*m_panel).constLast();
-        QVERIFY(!m_panel->isInView(*last));
-        const QRect list(m_panel->mapTo(m_window.get(), QPoint(0, 0)), m_panel->size());
-        const auto onScreen = [&] {
-            return m_window->screen()->grabWindow(m_window->winId()).toImage().copy(list);
-        };
+        showLongList(longList(80));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!m_panel->isInView(*rows(*m_panel).constLast()));
         QCoreApplication::sendPostedEvents();
-        const QImage shown = onScreen();
+        const QImage shown = onScreen(*m_panel);
         m_window->repaint();
-        QCOMPARE(shown, onScreen());
+        QCOMPARE(shown, onScreen(*m_panel));
 
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (scroll->setValue(scroll->maximum()), m_panel->isInView(*last)), 2000);
-        QCoreApplication::sendPostedEvents();
-        const QImage scrolledTo = onScreen();
+        QVERIFY(scrollToTheLastRow());
+        const QImage scrolledTo = onScreen(*m_panel);
         m_window->repaint();
-        QCOMPARE(scrolledTo, onScreen());
+        QCOMPARE(scrolledTo, onScreen(*m_panel));
     }
 
     // A version shown anew under a still mouse: the row that comes under it is hovered, the
     // others not, and a focus outside the rows stays where it was.
     void aVersionShownUnderTheMouseHoversTheRowThere()
     {
-        QStringList inputs;
-        for (int i = 0; i < 40; ++i)
-            inputs.append(QStringLiteral("In%1").arg(i));
-        const ui::xform::def::Transformer shown = transformerWith(inputs, { QStringLiteral("O") });
-        m_window = showInWindow(shown);
-        QVERIFY(m_window);
-        m_panel = m_window->portManager();
-        QTRY_VERIFY(m_panel->verticalScrollBar()->maximum() > 0);
+        const ui::xform::def::Transformer shown = longList(40);
+        showLongList(shown);
+        if (QTest::currentTestFailed())
+            return;
         const QPoint overThird = row(3)->mapTo(m_window.get(), row(3)->rect().center());
         QTest::mouseMove(m_window.get(), overThird);
         QTRY_VERIFY(row(3)->underMouse());
