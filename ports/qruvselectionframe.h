@@ -55,8 +55,8 @@ protected:
     // Drops a repaint asked for later (Qt asks it of every widget it shows) of the row or its
     // parts while they are out of the list's view.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A change of the row's look (its selection and hover set the foreground role) repaints
-    // it only while it is in the list's view.
+    // A change of the row's palette (the hover colour, a theme's palette passed down to every
+    // row) repaints it only while it is in the list's view.
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
