@@ -364,16 +364,27 @@ RUXEditorPasteAction::RUXEditorPasteAction(QObject* parent)
 {
     setAppearance(*this, tr("&Paste"), tr("Paste clipboard object"),
         themeIcon("edit-paste", ":/images/paste.png"), QKeySequence(QKeySequence::Paste));
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        m_clipboardHolds.reset();
+        updateState();
+    });
 }
 
 void RUXEditorPasteAction::updateState()
 {
-    // The clipboard may hold no data at all (the null forms answer false).
-    updateEnabled(pageState(
-        [](RuxPortMgrWidget&) { return ruxeditor::mimeDataContainsPorts(clipboardData()); },
-        [](QRUVGuiBuilderController&) {
-            return ui::param::model::userparametermime::mimeDataContainsParameters(clipboardData());
-        }));
+    updateEnabled(pageState([this](RuxPortMgrWidget&) { return clipboardHolds().ports; },
+        [this](QRUVGuiBuilderController&) { return clipboardHolds().parameters; }));
+}
+
+const RUXEditorPasteAction::ClipboardHolds& RUXEditorPasteAction::clipboardHolds()
+{
+    if (!m_clipboardHolds) {
+        // The clipboard may hold no data at all (the null forms answer false).
+        const QMimeData* data = clipboardData();
+        m_clipboardHolds = ClipboardHolds { ruxeditor::mimeDataContainsPorts(data),
+            ui::param::model::userparametermime::mimeDataContainsParameters(data) };
+    }
+    return *m_clipboardHolds;
 }
 
 void RUXEditorPasteAction::onTriggered()

@@ -153,6 +153,17 @@ public:
 public slots:
     void updateState() override;
     void onTriggered() override;
+
+private:
+    struct ClipboardHolds
+    {
+        bool ports = false;
+        bool parameters = false;
+    };
+    // What the clipboard holds, read once after each of its changes: the state is asked at
+    // every click, and on a real display reading the clipboard is a round trip to the X server.
+    const ClipboardHolds& clipboardHolds();
+    std::optional<ClipboardHolds> m_clipboardHolds;
 };
 
 // Edit > Undo; follows the undo stack.

@@ -40,6 +40,11 @@ QRUVSelectionFrame::QRUVSelectionFrame(QWidget& parent, QWidget& content, RuxPor
     setForegroundRole(QPalette::WindowText);
     setFocusPolicy(Qt::StrongFocus);
     setHoverColour();
+    // Qt asks every widget it shows to be repainted later, clipped against nothing: the
+    // row's parts too. Those asks of the rows out of view are dropped (see eventFilter).
+    content.installEventFilter(this);
+    for (QWidget* part : content.findChildren<QWidget*>())
+        part->installEventFilter(this);
 }
 
 QRUVSelectionFrame::~QRUVSelectionFrame()
@@ -85,7 +90,7 @@ void QRUVSelectionFrame::select(bool primary)
         if (primary)
             setFocus(Qt::OtherFocusReason);
         setForegroundRole(QPalette::Highlight);
-        update();
+        updateInView();
         emit selected(this, !primary);
     }
     // The receivers may have changed the selection.
@@ -101,7 +106,7 @@ void QRUVSelectionFrame::deselect()
     setSelectedFlag(false);
     m_isPrimary = false;
     setForegroundRole(QPalette::WindowText);
-    update();
+    updateInView();
 
     if (wasPrimary) {
         const QList<QRUVSelectionFrame*> rest = m_portManager.selectedFrames(true);
@@ -113,7 +118,7 @@ void QRUVSelectionFrame::deselect()
         if (!m_portManager.primaryFrame())
             m_portManager.paneStack()->hide();
     }
-    emit m_portManager.selectionChanged();
+    m_portManager.announceSelectionChange();
 }
 
 bool QRUVSelectionFrame::isInput() const
@@ -138,11 +143,36 @@ int QRUVSelectionFrame::index() const
 
 bool QRUVSelectionFrame::event(QEvent* event)
 {
+    if (event->type() == QEvent::UpdateLater && !m_portManager.isInView(*this))
+        return true;
     if (event->type() == QEvent::HoverEnter && !m_isSelected)
         setForegroundRole(QPalette::HighlightedText);
     else if (event->type() == QEvent::HoverLeave && !m_isSelected)
         setForegroundRole(QPalette::WindowText);
     return QWidget::event(event);
+}
+
+bool QRUVSelectionFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // A repaint asked for later of a part out of view would only mark it for repainting,
+    // which paints nothing of it: a row out of view is painted afresh when scrolled into view.
+    if (event->type() == QEvent::UpdateLater && watched->isWidgetType())
+        return !m_portManager.isInView(*static_cast<QWidget*>(watched));
+    return false;
+}
+
+void QRUVSelectionFrame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        updateInView();
+    else
+        QWidget::changeEvent(event);
+}
+
+void QRUVSelectionFrame::updateInView()
+{
+    if (m_portManager.isInView(*this))
+        update();
 }
 
 bool QRUVSelectionFrame::joinsSelection() const

@@ -52,6 +52,12 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Drops a repaint asked for later (Qt asks it of every widget it shows) of the row or its
+    // parts while they are out of the list's view.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A change of the row's palette (the hover colour, a theme's palette passed down to every
+    // row) repaints it only while it is in the list's view.
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +73,11 @@ private:
     // primary. Otherwise the click selects the row alone.
     bool joinsSelection() const;
     void setHoverColour();
+    // Repaints the row when it is in the list's view. Qt paints each widget marked for
+    // repainting clipped against every sibling after it, so marking the rows out of view
+    // (which are painted afresh when scrolled into view) made clearing a long selection
+    // cost the square of the rows.
+    void updateInView();
     // Sets the selected flag and tells the panel, which counts the selected rows.
     void setSelectedFlag(bool selected);
     static void raiseConfigDock();

@@ -1,5 +1,6 @@
 #include "ruxportmgrwidget.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHash>
@@ -259,6 +260,14 @@ QList<QRUVSelectionFrame*> RuxPortMgrWidget::insertPorts(std::vector<NewPortRow>
     // row above it, and with the layout on that is every row at every port.
     const bool layoutWasOn = m_frameLayout->isEnabled();
     m_frameLayout->setEnabled(false);
+    // The rows show with the list's widget, in one go: a row shown on its own in a shown list
+    // asks the window system where the mouse is (for its hover), a round trip per row on a
+    // real display. Not while the focus is in the list, which hiding it would move.
+    QWidget* list = widget();
+    const bool showWithList = rows.size() > 1 && list->isVisible()
+        && !list->isAncestorOf(QApplication::focusWidget());
+    if (showWithList)
+        list->hide();
     for (NewPortRow& row : rows) {
         if (!row.port)
             continue;
@@ -275,12 +284,18 @@ QList<QRUVSelectionFrame*> RuxPortMgrWidget::insertPorts(std::vector<NewPortRow>
         added.append(frame);
     }
     m_frameLayout->setEnabled(layoutWasOn);
-    if (added.isEmpty())
+    if (added.isEmpty()) {
+        if (showWithList)
+            list->show();
         return added;
+    }
     sortFrameAndPortsLists();
     chainForTab(added);
     if (layoutWasOn)
         m_frameLayout->activate();
+    // Laid out first, so that the hover goes to the row under the mouse where it stays.
+    if (showWithList)
+        list->show();
 
     if (selectLast && !added.constLast()->isSelectedPrimary())
         added.constLast()->select(true);
@@ -861,6 +876,15 @@ int RuxPortMgrWidget::layoutIndexOf(const QRUVSelectionFrame* frame) const
     return known != m_rowPositions.cend() ? known.value() : m_frameLayout->indexOf(frame);
 }
 
+bool RuxPortMgrWidget::isInView(const QWidget& row) const
+{
+    // A row not (yet) in the list counts as in view: it is repainted as any widget.
+    if (!viewport()->isAncestorOf(&row))
+        return true;
+    const QRect inView(row.mapTo(viewport(), QPoint(0, 0)), row.size());
+    return inView.intersects(viewport()->rect());
+}
+
 QRUVSelectionFrame* RuxPortMgrWidget::frameAt(int position) const
 {
     QLayoutItem* item = m_frameLayout->itemAt(position);
@@ -894,10 +918,23 @@ QRUVSelectionFrame* RuxPortMgrWidget::primaryFrame() const
 
 void RuxPortMgrWidget::deselectAllBut(const QRUVSelectionFrame* keep)
 {
+    // The receivers of selectionChanged look at every row: announced once for all the rows
+    // deselected here, not once for each.
+    ++m_selectionChangeHolds;
     for (QRUVSelectionFrame* frame : m_frames) {
         if (frame != keep)
             frame->deselect();
     }
+    if (--m_selectionChangeHolds == 0 && std::exchange(m_selectionChangeHeld, false))
+        emit selectionChanged();
+}
+
+void RuxPortMgrWidget::announceSelectionChange()
+{
+    if (m_selectionChangeHolds > 0)
+        m_selectionChangeHeld = true;
+    else
+        emit selectionChanged();
 }
 
 void RuxPortMgrWidget::deselectAll()

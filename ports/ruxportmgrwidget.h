@@ -191,10 +191,15 @@ public:
     void rowSelectionChanged(const QRUVSelectionFrame& row, bool selected);
     // The first selected primary row, or null.
     QRUVSelectionFrame* primaryFrame() const;
+    // Whether some of `row` lies within the list's view (scrolled into it, whatever covers it);
+    // true for a widget outside the list.
+    bool isInView(const QWidget& row) const;
     // The row at a layout position, or null.
     QRUVSelectionFrame* frameAt(int position) const;
-    // Deselects every row but `keep`, in row order.
+    // Deselects every row but `keep`, in row order; selectionChanged comes once, after them.
     void deselectAllBut(const QRUVSelectionFrame* keep);
+    // Emits selectionChanged for a row deselected, once the rows deselected with it are.
+    void announceSelectionChange();
 
     void deselectAll();
     void selectHeader();
@@ -305,6 +310,8 @@ private:
         bool known = true;
     };
     SelectedBounds m_selectedBounds[2]; // inputs, outputs
+    int m_selectionChangeHolds = 0; // deselections in progress whose rows announce at the end
+    bool m_selectionChangeHeld = false; // a row was deselected meanwhile
     QHash<const QRUVSelectionFrame*, int> m_rowPositions; // as of the last ordering
     // Each stored port's shown name, and those names in row order (inputs, outputs): a step
     // that renames one port changes one entry.

@@ -16,9 +16,14 @@
 //   `parameters` parameters, against the same with 100 (at most 2).
 // - BM_PortSelection: one Ctrl-click adding a row to the selection of a list of `ports` rows,
 //   against one plain click making a row of that list the primary one (at most 1.5).
+// - BM_ClearSelection: one plain click on a row of a list of `ports` rows all selected, which
+//   leaves that row alone selected, against one plain click making a row of that list the
+//   primary one (at most 3: each row is deselected once, the selection announced once).
 // - BM_ColdStart: velmora started until its start page is on screen, against a bare
 //   QMainWindow program with a menu and a line of text started the same way (at most 2).
 //   Each reports its window on screen on its standard output, and then quits.
+//
+// The paste benchmarks are in paste_bench.cpp, the steps both share in editorsteps.h.
 //
 // It runs on the platform QT_QPA_PLATFORM names, offscreen when none is set; on a real
 // display under Xvfb: xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/editor/bench_editor
@@ -26,21 +31,19 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 
 #include "againstfloor.h"
+#include "editorsteps.h"
 #include "generateddefinitions.h"
 #include "heapinuse.h"
 #include "qruvapplicationoperationstack.h"
@@ -61,20 +64,15 @@
 
 using ui::xform::def::Transformer;
 
+using editorbench::emptyWindow;
+using editorbench::fail;
+using editorbench::openAndShow;
+using editorbench::scratch;
+using editorbench::showVersion;
+using editorbench::sizesFile;
+using editorbench::window;
+
 namespace {
-
-// The folder the generated files go to, for the whole run.
-QTemporaryDir& scratch()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
-
-[[noreturn]] void fail(const char* what)
-{
-    std::fprintf(stderr, "bench_editor: %s\n", what);
-    std::abort();
-}
 
 const benchsupport::GeneratedFiles& generatedFiles()
 {
@@ -85,76 +83,6 @@ const benchsupport::GeneratedFiles& generatedFiles()
         return written;
     }();
     return files;
-}
-
-// The size of one version of a definition written for a benchmark.
-struct VersionSize
-{
-    int ports;
-    int parameters;
-};
-
-// A definition of one version per size, written once per list of sizes: the first size is the
-// newest version, numbered as many as there are sizes; the last is version 1.
-QString sizesFile(const QList<VersionSize>& sizes)
-{
-    QString name = QStringLiteral("sizes");
-    for (const VersionSize& size : sizes)
-        name += QStringLiteral("_%1x%2").arg(size.ports).arg(size.parameters);
-    const QString path = QDir(scratch().path()).filePath(name + QStringLiteral(".ruxj"));
-    if (QFile::exists(path))
-        return path;
-    Transformer transformer;
-    transformer.info.name = QStringLiteral("bench.sizes.Definition");
-    int number = int(sizes.size());
-    for (const VersionSize& size : sizes)
-        transformer.versions.append(
-            benchsupport::generatedVersion(number--, size.ports, size.parameters));
-    if (!benchsupport::writeDefinitionFile(transformer, path))
-        fail("a definition of several sizes could not be written");
-    return path;
-}
-
-RuxEditorWindow& window()
-{
-    RuxEditorWindow* shown = RuxEditorWindow::instance();
-    if (!shown)
-        fail("no editor window");
-    return *shown;
-}
-
-// What is still queued (layouts, deferred rebuilds, paints) belongs to the step that queued
-// it: a step ends when the window is idle.
-void settle()
-{
-    benchsupport::untilIdle();
-}
-
-// Opens `path` and shows its first version; stops the run when it does not show.
-void openAndShow(const QString& path)
-{
-    window().openTransformer(path);
-    settle();
-    if (window().filePath() != path || window().isStartpageActive())
-        fail("the definition did not open");
-}
-
-// Takes the open document out of the window, untimed, so that a step shows into an empty
-// window rather than tearing the last one down.
-void emptyWindow()
-{
-    window().portManager()->clearPorts();
-    window().builderController()->setForm(ui::param::def::Form(), QString());
-    window().operationStack()->clear();
-    settle();
-}
-
-void showVersion(int version)
-{
-    if (window().currentVersion() != version)
-        window().onVersionSelected(version, false);
-    window().operationStack()->clear();
-    settle();
 }
 
 Transformer readAndParse(const QString& path)
@@ -192,7 +120,7 @@ void BM_SwitchVersion(benchmark::State& state)
             // The user's pick: the second entry, the version below the newest.
             const double seconds = benchsupport::secondsOf([&] {
                 selector->setCurrentIndex(1);
-                settle();
+                benchsupport::untilIdle();
             });
             if (window().currentVersion() != 49)
                 fail("the selector did not switch the version");
@@ -256,11 +184,11 @@ template <class Commit> double timedRenameSteps(QLineEdit& name, const QString& 
         for (int step = 0; step < kStepsPerRun; ++step) {
             name.setText(original + suffix.arg(step));
             commit();
-            settle();
+            benchsupport::untilIdle();
             stack->undo();
-            settle();
+            benchsupport::untilIdle();
             stack->redo();
-            settle();
+            benchsupport::untilIdle();
         }
     });
     if (stack->undoCount() != kStepsPerRun)
@@ -278,7 +206,7 @@ double renamePortSteps(int version, int index)
     if (!row || !row->portBanner())
         fail("no such port row");
     row->select(true);
-    settle();
+    benchsupport::untilIdle();
     QLineEdit* name = panel->inputPane()->nameEdit();
     return timedRenameSteps(*name, QStringLiteral("_renamed%1"), [panel] {
         bool invalid = false;
@@ -305,7 +233,7 @@ double renameParameterSteps(int version, int index)
     QRUVGuiBuilderController* builder = window().builderController();
     const QString original = builder->formDefinition().parameters.at(index).name;
     builder->selectParameters({ original });
-    settle();
+    benchsupport::untilIdle();
     QLineEdit* name = builder->definitionEditor()->nameEdit();
     return timedRenameSteps(*name, QStringLiteral("_RENAMED%1"), [builder] { builder->commitChanges(); });
 }
@@ -324,19 +252,14 @@ void BM_ParameterRenameUndoRedo(benchmark::State& state)
 void clickRow(int position, Qt::KeyboardModifiers modifiers)
 {
     QTest::mouseClick(window().portManager()->frameAt(position), Qt::LeftButton, modifiers);
-    settle();
+    benchsupport::untilIdle();
 }
 
-// The header row alone selected, as after showing the version, untimed. A selection of many
-// rows goes by showing the version anew: deselecting them row by row costs more than what is
-// measured.
+// The header row alone selected, as after showing the version, untimed.
 void selectHeaderAlone()
 {
-    RuxPortMgrWidget* panel = window().portManager();
-    if (panel->selectedRowCount() > 2)
-        window().onVersionSelected(window().currentVersion(), false);
-    panel->selectHeader();
-    settle();
+    window().portManager()->selectHeader();
+    benchsupport::untilIdle();
 }
 
 int portRowCount()
@@ -386,6 +309,30 @@ void BM_PortSelection(benchmark::State& state)
     benchsupport::againstTimedFloor(
         state, [] { return ctrlClickEveryRow(); }, [] { return primaryClick(); }, ports - 1);
     state.counters["click_us"] = benchmark::Counter(state.counters["ms"] * 1e3 / (ports - 1));
+}
+
+// Every row selected by Ctrl-clicks, untimed, then one plain click on a row in the middle of
+// the list, which leaves that row alone selected; the seconds of that click.
+double clickClearingSelection()
+{
+    ctrlClickEveryRow();
+    const int position = portRowCount() / 2;
+    const double seconds
+        = benchsupport::secondsOf([&] { clickRow(position, Qt::NoModifier); });
+    const QList<QRUVSelectionFrame*> selected = window().portManager()->selectedFrames(false);
+    if (selected.size() != 1 || selected.constFirst() != window().portManager()->frameAt(position)
+        || !selected.constFirst()->isSelectedPrimary())
+        fail("the click did not leave its row alone selected");
+    return seconds;
+}
+
+void BM_ClearSelection(benchmark::State& state)
+{
+    const int ports = static_cast<int>(state.range(0));
+    openAndShow(sizesFile({ { ports, 10 } }));
+    // The click that clears the selection against one primary click.
+    benchsupport::againstTimedFloor(
+        state, [] { return clickClearingSelection(); }, [] { return primaryClick(); });
 }
 
 // Starts `program` with the start-up measurement's switch; the seconds from the start until
@@ -452,6 +399,12 @@ BENCHMARK(BM_PortSelection)
     ->ArgName("ports")
     ->Arg(2000)
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_ClearSelection)
+    ->ArgName("ports")
+    ->Arg(2000)
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->UseManualTime();

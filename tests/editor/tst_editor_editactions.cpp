@@ -114,6 +114,7 @@ private slots:
     void rejectedIsOffWhileThePlainRejectedPortExists();
     void rejectedWithADisplayNameAddsAnother();
     void pasteWithoutClipboardData();
+    void pasteFollowsTheClipboard();
     void parameterMovesFollowTheBuildersAllowedMoves();
     void inputThenUndo();
     void undoRemovesTheUniquelyNamedPort();
@@ -424,6 +425,33 @@ void TestEditActions::pasteWithoutClipboardData()
     paste->onTriggered();
     QCOMPARE(window.operationStack()->undoCount(), 0);
     QCOMPARE(portfixtures::portNames(*window.portManager()).size(), 5);
+}
+
+// Paste follows what the clipboard holds as it changes, with the selection left alone, and
+// on each page by what that page pastes.
+void TestEditActions::pasteFollowsTheClipboard()
+{
+    RuxEditorWindow window;
+    QVERIFY(showOnMainPage(window));
+    showDefinition(window, fixture(), 1);
+    selectRows(window, "-P----");
+    QAction* paste = actionNamed(window, "paste");
+    QVERIFY(!paste->isEnabled());
+
+    putPortsOnTheClipboard();
+    QVERIFY(paste->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(!paste->isEnabled());
+    putParametersOnTheClipboard();
+    QVERIFY(!paste->isEnabled());
+    showParameterPage(window, { "A" });
+    QVERIFY(paste->isEnabled());
+    putPortsOnTheClipboard();
+    QVERIFY(!paste->isEnabled());
+    selectRows(window, "--P---");
+    QVERIFY(paste->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("text"));
+    QVERIFY(!paste->isEnabled());
 }
 
 void TestEditActions::parameterMovesFollowTheBuildersAllowedMoves()

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -79,6 +81,41 @@ private:
         m_panel = m_window->portManager();
     }
     QRUVSelectionFrame* row(int position) const { return rows(*m_panel).at(position); }
+
+    // Inputs In0 ... and the output O: a list longer than its view.
+    static ui::xform::def::Transformer longList(int inputCount)
+    {
+        QStringList inputs;
+        for (int i = 0; i < inputCount; ++i)
+            inputs.append(QStringLiteral("In%1").arg(i));
+        return transformerWith(inputs, { QStringLiteral("O") });
+    }
+    // Shows such a list, until it can scroll.
+    void showLongList(const ui::xform::def::Transformer& shown)
+    {
+        m_window = showInWindow(shown);
+        QVERIFY(m_window);
+        m_panel = m_window->portManager();
+        QTRY_VERIFY(m_panel->verticalScrollBar()->maximum() > 0);
+    }
+    // What the window shows of `part` on screen.
+    QImage onScreen(const QWidget& part) const
+    {
+        const QRect onWindow(part.mapTo(m_window.get(), QPoint(0, 0)), part.size());
+        return m_window->screen()->grabWindow(m_window->winId()).toImage().copy(onWindow);
+    }
+    // Scrolls the list to its end, once laid out; whether its last row is then wholly in view.
+    bool scrollToTheLastRow()
+    {
+        QScrollBar* scroll = m_panel->verticalScrollBar();
+        const QRUVSelectionFrame* last = rows(*m_panel).constLast();
+        return QTest::qWaitFor([&] {
+            scroll->setValue(scroll->maximum());
+            QCoreApplication::sendPostedEvents();
+            const QRect inView(last->mapTo(m_panel->viewport(), QPoint(0, 0)), last->size());
+            return m_panel->viewport()->rect().contains(inView);
+        });
+    }
 
 private slots:
     void cleanup()
@@ -223,6 +260,91 @@ private slots:
         QCOMPARE(selectionState(*m_panel), after);
         QCOMPARE(m_panel->paneStack()->isHidden(), panesHidden);
         QVERIFY(selection.count() >= 1);
+    }
+
+    // Every row of a list longer than its view selected, then a plain click on one: that row
+    // alone stays selected, what listens to the selection sees it so, and the rows that were
+    // out of view look unselected once scrolled to.
+    void plainClickOnOneOfAllSelectedRowsLeavesItAlone()
+    {
+        showLongList(longList(60));
+        if (QTest::currentTestFailed())
+            return;
+        QRUVSelectionFrame* last = rows(*m_panel).constLast();
+        // How the last row looks on screen scrolled to, the list scrolled back afterwards.
+        const auto lastOnScreen = [&] {
+            const QImage shown = scrollToTheLastRow() ? onScreen(*last) : QImage();
+            m_panel->verticalScrollBar()->setValue(0);
+            QCoreApplication::sendPostedEvents();
+            return shown;
+        };
+        const QImage lastUnselected = lastOnScreen();
+        const QImage neighbourUnselected = onScreen(*row(3));
+
+        const qsizetype count = rows(*m_panel).size();
+        setSelectionState(*m_panel, QStringLiteral("-P") + QString(count - 2, QLatin1Char('s')));
+        QCOMPARE(m_panel->selectedRowCount(), count - 1);
+        QCOMPARE(selectionState(*m_panel).count(QLatin1Char('s')), count - 2);
+        QString seenLast;
+        connect(m_panel, &RuxPortMgrWidget::selectionChanged, this,
+                [&] { seenLast = selectionState(*m_panel); });
+
+        QTest::mouseClick(row(2), Qt::LeftButton);
+        const QString alone = QStringLiteral("--P") + QString(count - 3, QLatin1Char('-'));
+        QCOMPARE(selectionState(*m_panel), alone);
+        QCOMPARE(seenLast, alone);
+        QCOMPARE(m_panel->selectedRowCount(), 1);
+        QVERIFY(m_panel->canCopySelected());
+        QVERIFY(m_panel->canMove(true));
+        QVERIFY(m_panel->canMove(false));
+        QCOMPARE(onScreen(*row(3)), neighbourUnselected);
+        QCOMPARE(lastOnScreen(), lastUnselected);
+    }
+
+    // The rows a version shows are painted as they are, those below the list's view once
+    // scrolled to: what is on screen is what a repaint of the whole window gives.
+    void rowsShownOutOfViewArePaintedWhenScrolledTo()
+    {
+        showLongList(longList(80));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!m_panel->isInView(*rows(*m_panel).constLast()));
+        QCoreApplication::sendPostedEvents();
+        const QImage shown = onScreen(*m_panel);
+        m_window->repaint();
+        QCOMPARE(shown, onScreen(*m_panel));
+
+        QVERIFY(scrollToTheLastRow());
+        const QImage scrolledTo = onScreen(*m_panel);
+        m_window->repaint();
+        QCOMPARE(scrolledTo, onScreen(*m_panel));
+    }
+
+    // A version shown anew under a still mouse: the row that comes under it is hovered, the
+    // others not, and a focus outside the rows stays where it was.
+    void aVersionShownUnderTheMouseHoversTheRowThere()
+    {
+        const ui::xform::def::Transformer shown = longList(40);
+        showLongList(shown);
+        if (QTest::currentTestFailed())
+            return;
+        const QPoint overThird = row(3)->mapTo(m_window.get(), row(3)->rect().center());
+        QTest::mouseMove(m_window.get(), overThird);
+        QTRY_VERIFY(row(3)->underMouse());
+        const QPointer<QWidget> focused = QApplication::focusWidget();
+
+        m_window->showVersion(shown, 1);
+        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY(row(3)->underMouse());
+        QCOMPARE(row(3)->foregroundRole(), QPalette::HighlightedText);
+        const QList<QRUVSelectionFrame*> all = rows(*m_panel);
+        for (QRUVSelectionFrame* other : all) {
+            if (other != row(3))
+                QVERIFY2(!other->underMouse(), qPrintable(other->portName()));
+        }
+        // The rows that had it are gone.
+        if (focused)
+            QCOMPARE(QApplication::focusWidget(), focused.data());
     }
 
     void keyboard_data()
