@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -28,7 +27,7 @@
 #include "againstfloor.h"
 #include "jsonconversiondialog.h"
 #include "qruvcodeeditor.h"
-#include "ruvsettingsmanager.h"
+#include "widgetbenchmarks.h"
 
 namespace {
 
@@ -155,16 +154,9 @@ BENCHMARK(BM_DialogConversion)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     // The dialog keeps its size in the settings: built-in defaults, nothing stored.
-    QStandardPaths::setTestModeEnabled(true);
-    ui::core::SettingsManager::instance()->setUseBuiltInDefaults(true);
+    if (!benchsupport::prepareWidgetBenchmarks(argc, argv))
+        return 1;
     QApplication application(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -35,7 +35,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <algorithm>
@@ -54,13 +53,13 @@
 #include "qruvparameterdefinitioneditor.h"
 #include "qruvselectionframe.h"
 #include "quitwhenshown.h"
-#include "ruvsettingsmanager.h"
 #include "ruxeditorversionselector.h"
 #include "ruxeditorwindow.h"
 #include "ruxportconfigurationwidget.h"
 #include "ruxportmgrwidget.h"
 #include "transformerjson.h"
 #include "untilidle.h"
+#include "widgetbenchmarks.h"
 
 using ui::xform::def::Transformer;
 
@@ -411,17 +410,10 @@ BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     // Settings of the run's own, as a fresh user has none.
     qputenv("HOME", scratch().path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    ui::core::SettingsManager::instance()->setUseBuiltInDefaults(true);
+    if (!benchsupport::prepareWidgetBenchmarks(argc, argv))
+        return 1;
 
     QApplication application(argc, argv);
     // A dialog no step expects stops the run instead of blocking it.
