@@ -996,10 +996,7 @@ void RuxEditorWindow::saveAs()
 {
     if (!commitAllEdits())
         return;
-    QString proposed = m_filePath;
-    if (proposed.endsWith(kLegacyFileSuffix))
-        proposed.append(QLatin1Char('j'));
-    const QString chosen = chooseFileToSaveAs(proposed);
+    const QString chosen = chooseFileToSaveAs(m_filePath);
     if (chosen.isEmpty())
         return;
     ui::xform::def::Transformer written;
@@ -1013,6 +1010,9 @@ QString RuxEditorWindow::chooseFileToSaveAs(QString proposed)
         ui::core::toFilterList(tr("RUV Flowloom Files (*.ruxj)|*.ruxj|") + tr("All Files (*)|*")));
     const QString title = tr("Saving Transformer");
     for (;;) {
+        // A legacy name is proposed as its JSON name.
+        if (proposed.endsWith(kLegacyFileSuffix))
+            proposed.append(QLatin1Char('j'));
         QString chosen = QRUVSelectFileToSave(parentWidget(), tr("Save Transformer as"), proposed, filter);
         if (chosen.isEmpty())
             return QString();
@@ -1021,7 +1021,7 @@ QString RuxEditorWindow::chooseFileToSaveAs(QString proposed)
             QRUVMessageBox::showWarning(
                 this, tr("Cannot save file"),
                 tr("Legacy <b>.rux</b> files are read only: choose a name ending in .ruxj."), title);
-            proposed = chosen + QLatin1Char('j');
+            proposed = chosen;
             continue;
         }
         // velmora opens definition files by their extension: a name without one gets it. The
@@ -1182,7 +1182,6 @@ void RuxEditorWindow::newVersion()
     m_storedIsWritten = false;
     m_versionSelector->updateVersions(m_transformer.versions, number);
     onVersionSelected(number, false);
-    m_saveAction->setSaveStatus(false);
 }
 
 void RuxEditorWindow::createNewTransformer(const ui::xform::def::TransformerInfo& info)
@@ -1235,8 +1234,7 @@ void RuxEditorWindow::restoreWindowState()
         const std::unique_ptr<QSettings> settings = applicationSettings(this);
         settings->beginGroup(kWindowStatesGroup);
         // A stored value Qt does not take counts as none: the built-in one is used.
-        const QVariant geometry = settings->value(kMainWindowPositionKey);
-        if (!geometry.isValid() || !restoreGeometry(geometry.toByteArray())) {
+        if (!restoreGeometry(settings->value(kMainWindowPositionKey).toByteArray())) {
             restoreGeometry(builtInWindowGeometry());
             resize(sizeHint());
         }

@@ -182,9 +182,9 @@ private:
     ui::xform::def::Transformer readDefinition(const QByteArray& json, QList<QString>& errors) const;
     // The .ruxj bytes of a definition; errors are appended when it cannot be written.
     QByteArray writeDefinition(const ui::xform::def::Transformer& transformer, QList<QString>& errors) const;
-    // The file Save As writes, asked for in the file dialog starting at `proposed`: never a
-    // legacy name (the dialog comes again), and ending in .ruxj where the name chosen has no
-    // extension. Empty when the user cancels.
+    // The file Save As writes, asked for in the file dialog starting at `proposed` (a legacy
+    // name proposed as its .ruxj name): never a legacy name (the dialog comes again), and
+    // ending in .ruxj where the name chosen has no extension. Empty when the user cancels.
     QString chooseFileToSaveAs(QString proposed);
     // Writes the definition assembled from the panes to `path`; false (and reported) on failure.
     bool writeTransformerFile(const QString& path, ui::xform::def::Transformer& written);

@@ -142,7 +142,7 @@ void RuxExecutionParameters::setExecutionParameters(
         ShownTemplate shown;
         shownLinesOf(lines, shown.shownLines, shown.storedLineOf);
         // Only lines the editor shows as worked out here can be told apart again.
-        if (shown.shownLines.join(QLatin1Char('\n')) == getExecutionEditorText())
+        if (shown.shownLines.join(QLatin1Char('\n')) == m_givenTemplate.shown())
             m_shownTemplate = std::move(shown);
     }
     // The baseline is what the widgets show, so that loading never counts as an edit: a mode

@@ -355,8 +355,7 @@ void RuxUpgradePropertiesWidget::setUpgradeProperties(const bexa::dll::optional<
     }
     if (m_pendingOperation)
         m_pendingOperation->setPrev(value);
-    m_inputAtStart = shownInput();
-    m_givenProperties.give(value, m_inputAtStart);
+    m_givenProperties.give(value, shownInput());
 }
 
 void RuxUpgradePropertiesWidget::setReplacedBy(const bexa::dll::optional<UpgradeProperties::ReplacedBy>& replacedBy)
@@ -521,7 +520,7 @@ int RuxUpgradePropertiesWidget::endOperation(bool& invalid)
     // Nothing typed, picked or checked here: a mapping made invalid by another step (a port
     // renamed or deleted) is no edit of this pane, and the step that made it may be about to
     // be undone. The Save gate still reports it.
-    if (shownInput() == m_inputAtStart) {
+    if (shownInput() == m_givenProperties.shown()) {
         restorePendingOperation(std::move(operation));
         return 1;
     }

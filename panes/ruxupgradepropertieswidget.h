@@ -158,9 +158,8 @@ private:
     QRUVLineEdit* m_transformerNameEdit = nullptr;
     QRUVComboBox* m_versionCombo = nullptr;
     std::unique_ptr<RuxUpgradePropertiesOperation> m_pendingOperation;
-    // What the pane showed when the pending edit started or last took a step's value.
-    ShownInput m_inputAtStart;
-    // The value last shown, with what the pane showed for it.
+    // The value last shown (loaded or a step's), with what the pane showed for it: an edit
+    // ends as nothing while the pane still shows that.
     RuxGivenValue<bexa::dll::optional<ui::xform::def::UpgradeProperties>, ShownInput> m_givenProperties;
     QRUVDeclinedQuestion m_declinedQuestion { *this };
     QLabel* m_hintLabel = nullptr;

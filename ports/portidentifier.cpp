@@ -40,10 +40,12 @@ bool operator==(const PortIdentifier& a, const PortIdentifier& b)
 
 bool operator!=(const PortIdentifier& a, const PortIdentifier& b) { return !(a == b); }
 
+// The name first: most ports differ by it, and it is the cheapest text to compare.
 bool operator==(const PortIdentifier& id, const ui::xform::def::BasePort& port)
 {
-    const QString templateName = port.getTemplateName(false);
-    if (!sameText(id.templateName, templateName) || !sameText(id.name, port.name))
+    if (!sameText(id.name, port.name))
+        return false;
+    if (!sameText(id.templateName, port.getTemplateName(false)))
         return false;
     const QString displayName = port.displayName.has_value() ? *port.displayName : QString();
     if (!sameText(id.displayName, displayName))

@@ -23,10 +23,10 @@ RuxPortMgrWidget* portManager()
     return window ? window->portManager() : nullptr;
 }
 
-// The rows of the ports that are still there, dropping the others and repeated ones; with
-// `found` the index of each kept row's entry.
+// The rows of the ports that are still there, dropping the others and repeated ones; `found`
+// gets the index of each kept row's entry.
 QList<QRUVSelectionFrame*> rowsThere(const RuxPortMgrWidget& panel,
-    const QList<PortOccurrence>& ports, QList<qsizetype>* found = nullptr)
+    const QList<PortOccurrence>& ports, QList<qsizetype>& found)
 {
     QList<QRUVSelectionFrame*> rows;
     QSet<const QRUVSelectionFrame*> seen;
@@ -37,8 +37,7 @@ QList<QRUVSelectionFrame*> rowsThere(const RuxPortMgrWidget& panel,
             continue;
         seen.insert(row);
         rows.append(row);
-        if (found)
-            found->append(i);
+        found.append(i);
     }
     return rows;
 }
@@ -56,7 +55,8 @@ std::optional<PortOccurrence> firstPortEqualTo(const PortIdentifier& anchor)
 int positionBelow(const RuxPortMgrWidget& panel, const std::optional<PortOccurrence>& anchor,
     bool input, int otherwise)
 {
-    const QRUVSelectionFrame* row = anchor ? panel.framesOf({ *anchor }).constFirst() : nullptr;
+    const QRUVSelectionFrame* row
+        = anchor ? panel.getFrame(anchor->id, anchor->occurrence) : nullptr;
     return row && row->isInput() == input ? panel.layoutIndexOf(row) + 1 : otherwise;
 }
 
@@ -127,7 +127,7 @@ void QRUVPortAddOperation::undoOperation()
 {
     RuxPortMgrWidget* panel = portManager();
     if (panel && m_added)
-        panel->removePorts(panel->framesOf({ *m_added }));
+        panel->removePorts({ panel->getFrame(m_added->id, m_added->occurrence) });
 }
 
 // ---- Delete ----
@@ -143,7 +143,7 @@ QRUVPortDeleteOperation::QRUVPortDeleteOperation(const QList<PortOccurrence>& po
     if (!panel)
         return;
     QList<qsizetype> found;
-    const QList<QRUVSelectionFrame*> rows = rowsThere(*panel, ports, &found);
+    const QList<QRUVSelectionFrame*> rows = rowsThere(*panel, ports, found);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const ui::xform::def::BasePort& own = rows.at(i)->portBanner()->port();
         DeletePortData entry{ ports.at(found.at(i)).id, ports.at(found.at(i)).occurrence,
@@ -228,9 +228,8 @@ void QRUVPortPasteOperation::paste(std::vector<Port>& ports)
         return;
     // Below the anchor when it is a port of the pasted direction, else below the last port of
     // that direction, or at its top when it has none.
-    const std::size_t shown = m_isInput ? panel->inputPorts().size() : panel->outputPorts().size();
-    int position
-        = positionBelow(*panel, m_anchor, m_isInput, panel->firstRowOf(m_isInput) + int(shown));
+    int position = positionBelow(
+        *panel, m_anchor, m_isInput, panel->firstRowOf(m_isInput) + panel->portCount(m_isInput));
 
     if (!m_named) {
         // Each name unique among the ports there and those pasted before it.
@@ -278,7 +277,7 @@ QRUVPortMoveOperation::QRUVPortMoveOperation(const QList<PortOccurrence>& ports,
     if (!panel)
         return;
     QList<qsizetype> found;
-    const QList<QRUVSelectionFrame*> rows = rowsThere(*panel, ports, &found);
+    const QList<QRUVSelectionFrame*> rows = rowsThere(*panel, ports, found);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         // One direction: the first port's.
         if (rows.at(i)->isInput() != rows.constFirst()->isInput())
@@ -317,7 +316,7 @@ void QRUVPortMoveOperation::doOperation()
         return;
     const bool input = rows.constFirst()->isInput();
     const int top = panel->firstRowOf(input);
-    const int count = int(input ? panel->inputPorts().size() : panel->outputPorts().size());
+    const int count = panel->portCount(input);
     const int start = blockStart(panel->layoutIndexOf(rows.constFirst()) - top,
         panel->layoutIndexOf(rows.constLast()) - top, count);
     if (start < 0)

@@ -117,7 +117,8 @@ public:
         int position = 0;   // its row's layout position before the move
     };
 
-    // Top to bottom, all of one direction; ports that are not there are skipped.
+    // The ports that are there, each once, in the direction of the first of them, in the
+    // order of their rows; the others are skipped.
     QRUVPortMoveOperation(const QList<PortIdentifier>& ids, QRUVApplicationOperation::MoveType type);
     QRUVPortMoveOperation(const QList<PortOccurrence>& ports, QRUVApplicationOperation::MoveType type);
     ~QRUVPortMoveOperation() override = default;

@@ -46,13 +46,6 @@ bool hasNoTexts(const PortIdentifier& id)
     return id.templateName.isEmpty() && id.name.isEmpty() && id.displayName.isEmpty();
 }
 
-// The name first: most rows differ by it, and it is the cheapest text to compare.
-bool isPortOf(const PortIdentifier& id, const QRUVSelectionFrame& row)
-{
-    const RuxPortConfigurationPort* banner = row.portBanner();
-    return banner && banner->port().name == id.name && id == banner->port();
-}
-
 template <typename Port>
 std::vector<Port> copiesOf(const std::vector<std::unique_ptr<BasePort>>& ports)
 {
@@ -236,6 +229,11 @@ void RuxPortMgrWidget::clearPorts()
 int RuxPortMgrWidget::firstRowOf(bool input) const
 {
     return 1 + (input ? 0 : int(m_inputs.size()));
+}
+
+int RuxPortMgrWidget::portCount(bool input) const
+{
+    return int(portsOf(input).size());
 }
 
 void RuxPortMgrWidget::addPort(
@@ -554,7 +552,7 @@ const BasePort* RuxPortMgrWidget::findPort(const PortIdentifier& id) const
 {
     const PortList& ports = portsOf(id.isInput);
     const auto found = std::find_if(ports.cbegin(), ports.cend(),
-        [&id](const auto& port) { return port->name == id.name && id == *port; });
+        [&id](const auto& port) { return id == *port; });
     return found != ports.cend() ? found->get() : nullptr;
 }
 
@@ -682,7 +680,7 @@ bool RuxPortMgrWidget::canMove(bool up)
     const qsizetype count = input ? m_selectedInputRows : m_selectedOutputRows;
     const bool oneBlock = bounds.last - bounds.first + 1 == count;
     const int top = firstRowOf(input);
-    const int bottom = top + int(portsOf(input).size()) - 1;
+    const int bottom = top + portCount(input) - 1;
     return !(oneBlock && (up ? bounds.first == top : bounds.last == bottom));
 }
 
@@ -849,7 +847,7 @@ QRUVSelectionFrame* RuxPortMgrWidget::getFrame(const PortIdentifier& id, int occ
 {
     int seen = 0;
     for (QRUVSelectionFrame* frame : m_frames) {
-        if (isPortOf(id, *frame) && seen++ == occurrence)
+        if (frame->portBanner() && id == frame->portBanner()->port() && seen++ == occurrence)
             return frame;
     }
     return nullptr;
@@ -864,7 +862,7 @@ int RuxPortMgrWidget::occurrenceOf(const QRUVSelectionFrame* frame) const
     for (const QRUVSelectionFrame* row : m_frames) {
         if (row == frame)
             return above;
-        if (isPortOf(id, *row))
+        if (row->portBanner() && id == row->portBanner()->port())
             ++above;
     }
     return -1;

@@ -142,6 +142,8 @@ public:
     QList<PortOccurrence> occurrencesOf(const QList<QRUVSelectionFrame*>& rows) const;
     // The layout position of a direction's first row (its top, also when it has none).
     int firstRowOf(bool input) const;
+    // How many ports of that direction there are.
+    int portCount(bool input) const;
     bool isInputPort(const PortIdentifier& id) const;
     bool isOutputPort(const PortIdentifier& id) const;
 
@@ -228,7 +230,8 @@ public:
     // invalid and the user keeps editing. A pick in a popup of the pane (a cell's choice
     // list) continues the edit: 1.
     int endOperation(bool& invalid) override;
-    // The shown pane's warnings while the pending edit holds a change, else empty.
+    // The shown pane's warnings while the pending edit holds a change or the pane shows a
+    // text it cannot store, else empty.
     QString getWarningMessage() const override;
     bool holdsPendingChange() const override;
 

@@ -27,12 +27,16 @@ namespace {
 // not be dropped then.
 thread_local bool alreadyLogging = false;
 
+// Sets a per-thread flag for the time it lives.
 class LoggingGuard {
 public:
-    LoggingGuard() { alreadyLogging = true; }
-    ~LoggingGuard() { alreadyLogging = false; }
+    explicit LoggingGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~LoggingGuard() { flag_ = false; }
     LoggingGuard(LoggingGuard const&) = delete;
     LoggingGuard& operator=(LoggingGuard const&) = delete;
+
+private:
+    bool& flag_;
 };
 
 // The attribute, or an empty handle (with no error left) when it is missing.
@@ -296,7 +300,7 @@ bool PythonInterpreter::logExceptions(MsgLevel level, bool withTraceback)
     }
     if (alreadyLogging)
         return true;
-    LoggingGuard guard;
+    LoggingGuard guard(alreadyLogging);
 
     // An engine or web-service exception that gives nothing to write is
     // written as any other exception: no failure goes unreported.
@@ -326,8 +330,8 @@ thread_local bool loggingUnraisable = false;
 // "Exception ignored in: <object>", as Python's own hook words it.
 std::string whereIgnored(PythonObjectImp const& message, PythonObjectImp const& object)
 {
-    std::string text = "Exception ignored in";
-    if (!message.isNull() && static_cast<PyObject*>(message) != Py_None && !readText(message, text))
+    std::string text;
+    if (!readText(message, text))
         text = "Exception ignored in";
     if (!object.isNull() && static_cast<PyObject*>(object) != Py_None) {
         PythonObjectImp const repr(PyObject_Repr(object));
@@ -352,17 +356,16 @@ void PythonInterpreter::logUnraisable(PyObject* unraisable)
         PyErr_Clear();
         return;
     }
-    loggingUnraisable = true;
+    LoggingGuard guard(loggingUnraisable);
     PythonObjectImp const type = attribute(unraisable, "exc_type");
     PythonObjectImp const value = attribute(unraisable, "exc_value");
     PythonObjectImp const traceback = attribute(unraisable, "exc_traceback");
     ruvpy::logText(log, ruv::v1_1::RUV_WARN,
                    whereIgnored(attribute(unraisable, "err_msg"), attribute(unraisable, "object")));
-    if (!type.isNull() && static_cast<PyObject*>(type) != Py_None)
-        logOtherException(*this, ruv::v1_1::RUV_WARN, static_cast<PyObject*>(traceback) != Py_None, type, value,
-                          static_cast<PyObject*>(traceback) == Py_None ? PythonObjectImp() : traceback);
+    if (!type.isNull() && !type.isNone())
+        logOtherException(*this, ruv::v1_1::RUV_WARN, true, type, value,
+                          traceback.isNone() ? PythonObjectImp() : traceback);
     PyErr_Clear();
-    loggingUnraisable = false;
 }
 
 int PythonInterpreter::callFunction(ruv::v1_1::IString const& name, void* arguments, void*& result)

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 // CPython's own set-up of the configuration Py_Initialize starts with (the
@@ -19,7 +20,12 @@
 extern "C" void _PyConfig_InitCompatConfig(PyConfig* config);
 
 namespace ruvpy {
+namespace {
 
+// The Python program of the installation whose library the bridge runs:
+// <root>/bin/python3.11 of the nearest directory above libpython that holds
+// it beside the installation's standard library, found at run time. Empty
+// when there is none.
 std::string installationPython()
 {
     namespace fs = std::filesystem;
@@ -44,8 +50,6 @@ std::string installationPython()
     }
     return {};
 }
-
-namespace {
 
 // Python's signal module, when it is first imported, takes SIGINT over for
 // itself (to raise KeyboardInterrupt) if the host left it at its default.

@@ -1,8 +1,6 @@
 #pragma once
 // Starting Python as the bridge runs it inside its host.
 
-#include <string>
-
 namespace ruvpy {
 
 // Starts Python: from the default search path the bridge last set (after an
@@ -11,11 +9,5 @@ namespace ruvpy {
 // naming this installation's Python program whatever PATH holds. Everything
 // else is as Py_Initialize starts it.
 void startPython();
-
-// The Python program of the installation whose library the bridge runs:
-// <root>/bin/python3.11 of the nearest directory above libpython that holds
-// it beside the installation's standard library, found at run time. Empty
-// when there is none.
-std::string installationPython();
 
 } // namespace ruvpy

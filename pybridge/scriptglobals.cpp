@@ -9,7 +9,6 @@ namespace {
 struct Release {
     PyObject* globals; // borrowed: alive for as long as its anchor is
     bool collecting = false;
-    bool cleared = false;
 };
 
 // The callback of the weak reference to the anchor, an object only the
@@ -20,8 +19,7 @@ struct Release {
 PyObject* clearWhenUnreachable(PyObject* self, PyObject*)
 {
     auto* release = static_cast<Release*>(PyCapsule_GetPointer(self, nullptr));
-    if (release && release->collecting && !release->cleared && Py_REFCNT(release->globals) > 0) {
-        release->cleared = true;
+    if (release && release->collecting && Py_REFCNT(release->globals) > 0) {
         Py_INCREF(release->globals);
         _PyModule_ClearDict(release->globals);
         Py_DECREF(release->globals);

@@ -12,8 +12,9 @@ namespace benchsupport {
 
 // Delivers what is queued until a pass delivers nothing: each event delivered may queue
 // more (a layout queues a paint). On a real display the window system is synchronised
-// first and last, so that its answers (exposures, the paints they ask for) are in and the
-// last paint has reached it.
+// before each of two rounds: the second synchronisation waits until the first round's
+// paints have reached it and brings in its answers (exposures), which the second round
+// delivers.
 inline void untilIdle()
 {
     class DeliveryCount : public QObject

@@ -128,6 +128,16 @@ BoxAction lookOf(const std::optional<ModalResponder::Answer>& answer)
     return answer ? answer->boxAction : BoxAction();
 }
 
+// As routeModal, but an answer that asks for the real box to be shown routes to it: the box is
+// then run with lookOf(answer).
+Route routeBox(const ModalCall& call, std::optional<ModalResponder::Answer>& answer)
+{
+    const Route route = qruvext::detail::routeModal(call, answer);
+    if (route == Route::Answered && lookOf(answer))
+        return Route::ShowDialog;
+    return route;
+}
+
 // The question under the informative text, in the informative text's format.
 QString withQuestion(const QString& informativeText, const QString& question)
 {
@@ -146,8 +156,7 @@ void QRUVMessageBox::showError(QWidget* parent, const QString& text, const QStri
 {
     const ModalCall call = boxCall(ModalCall::Kind::Error, parent, text, informativeText, title, details);
     std::optional<ModalResponder::Answer> answer;
-    const Route route = qruvext::detail::routeModal(call, answer);
-    if (route == Route::Cancelled || (route == Route::Answered && !lookOf(answer)))
+    if (routeBox(call, answer) != Route::ShowDialog)
         return;
     runBox(QMessageBox::Critical, call, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, lookOf(answer));
 }
@@ -160,10 +169,8 @@ bool QRUVMessageBox::showWarning(QWidget* parent, const QString& text, const QSt
     call.asksQuestion = asksQuestion;
     call.question = asksQuestion ? question : QString();
     std::optional<ModalResponder::Answer> answer;
-    switch (qruvext::detail::routeModal(call, answer)) {
+    switch (routeBox(call, answer)) {
     case Route::Answered:
-        if (lookOf(answer))
-            break;
         return asksQuestion && answer->button == QMessageBox::Yes;
     case Route::Cancelled:
         return false;
@@ -186,10 +193,8 @@ bool QRUVMessageBox::showQuestion(QWidget* parent, const QString& text, const QS
 {
     const ModalCall call = boxCall(ModalCall::Kind::Question, parent, text, informativeText, title, details);
     std::optional<ModalResponder::Answer> answer;
-    switch (qruvext::detail::routeModal(call, answer)) {
+    switch (routeBox(call, answer)) {
     case Route::Answered:
-        if (lookOf(answer))
-            break;
         return answer->button == QMessageBox::Yes;
     case Route::Cancelled:
         return false;
@@ -209,10 +214,8 @@ QMessageBox::StandardButton QRUVMessageBox::showYesNoCancelQuestion(
     call.yesText = yesText;
     call.noText = noText;
     std::optional<ModalResponder::Answer> answer;
-    switch (qruvext::detail::routeModal(call, answer)) {
+    switch (routeBox(call, answer)) {
     case Route::Answered:
-        if (lookOf(answer))
-            break;
         return answer->button;
     case Route::Cancelled:
         return QMessageBox::Cancel;

@@ -105,7 +105,7 @@ bool isInsideOrPopupOf(const QWidget* container, const QWidget* widget)
     if (!container)
         return false;
     for (const QWidget* at = widget; at; at = at->window()->parentWidget()) {
-        if (at == container || container->isAncestorOf(at))
+        if (isChildWidget(container, at))
             return true;
         if (at->window()->windowType() != Qt::Popup)
             return false;
@@ -135,7 +135,7 @@ bool isInActivePopup(const QWidget* container)
 
 } // namespace qruv
 
-bool isChildWidget(QWidget* container, QWidget* widget)
+bool isChildWidget(const QWidget* container, const QWidget* widget)
 {
     if (!container || !widget)
         return false;

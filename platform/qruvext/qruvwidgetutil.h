@@ -42,7 +42,7 @@ bool hasOpenCellEditor(const QWidget& container);
 
 // True when `widget` is `container` or lies inside it (in the same window);
 // false when either is null.
-bool isChildWidget(QWidget* container, QWidget* widget);
+bool isChildWidget(const QWidget* container, const QWidget* widget);
 
 // The pixel width of `text` in the font of `widget` (the application font when
 // `widget` is null).

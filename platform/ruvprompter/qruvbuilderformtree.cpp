@@ -267,9 +267,7 @@ bool moveIntoGroup(Form& form, const QString& name, const QString& group)
             return false;
     }
     // The top-level parameter that holds it, for a move to the top.
-    std::size_t topIndex = 0;
-    while (topIndex < form.parameters.size() && !holdsName(form.parameters[topIndex], name))
-        ++topIndex;
+    const std::size_t topIndex = topLevelIndexHolding(form, name);
 
     Parameter moved = std::move(location.parameter());
     location.list->erase(location.list->begin() + static_cast<std::ptrdiff_t>(location.index));

@@ -357,7 +357,7 @@ void QRUVGuiBuilderController::pushEdit(QRUVBuilderState after)
 void QRUVGuiBuilderController::pushParameterEdit(
     std::size_t index, pd::Parameter after, QList<QString> selection)
 {
-    if (index >= m_form.parameters.size() || after == m_form.parameters[index]) {
+    if (after == m_form.parameters[index]) {
         applySelection(selection, selection.value(0));
         return;
     }

@@ -1,7 +1,11 @@
 #include "utf8check.h"
 
+#include <bexa/ex/utf8.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <string_view>
 
 namespace ui::xform::def {
 
@@ -21,41 +25,10 @@ qsizetype firstInvalidUtf8Byte(QByteArrayView text) noexcept
         }
         if (p == end)
             break;
-        const unsigned char lead = *p;
-        if (lead < 0x80) {
-            ++p;
-            continue;
-        }
-        // The length of the sequence and the range of its second byte (which rules out
-        // overlong forms, surrogates and code points above U+10FFFF).
-        int length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
+        const std::size_t length = bexa::ex::utf8SequenceLength(
+            std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)));
+        if (length == 0)
             return p - begin;
-        }
-        if (end - p < length)
-            return p - begin;
-        if (p[1] < low || p[1] > high)
-            return p - begin;
-        for (int i = 2; i < length; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return p - begin;
-        }
         p += length;
     }
     return -1;

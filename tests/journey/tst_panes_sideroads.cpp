@@ -142,29 +142,6 @@ bool popupOpenedAndClosed(const std::function<void()>& open)
     return closed;
 }
 
-QPushButton* buttonWithText(const QWidget& inside, const QString& text)
-{
-    for (QPushButton* button : inside.findChildren<QPushButton*>()) {
-        if (button->text().remove(QLatin1Char('&')) == text)
-            return button;
-    }
-    return nullptr;
-}
-
-// The upgrade properties dock in front, Replaced By checked and a transformer named.
-QDockWidget* replacedByTyped(RuxEditorWindow& window)
-{
-    if (!choose(window, "menuView", "menu_UpgradeProperties"))
-        return nullptr;
-    QDockWidget* upgrade = dock(window, "UpgradeProperties");
-    auto* replacedBy = named<QGroupBox>(*upgrade, "ReplacedByGroupBox");
-    if (!replacedBy || !QTest::qWaitFor([replacedBy] { return replacedBy->isVisible(); }))
-        return nullptr;
-    clickCheckBox(*replacedBy);
-    typeOver(named<QLineEdit>(*upgrade, "ReplacedByTransformerName"), "velmora.samples.Welcomer");
-    return upgrade;
-}
-
 } // namespace
 
 class PanesSideroads : public QObject

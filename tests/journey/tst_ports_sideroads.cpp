@@ -66,21 +66,12 @@ QString portsByDescription(const Transformer& transformer)
     return words.join(QLatin1Char(' '));
 }
 
-void ctrlClickRow(RuxPortMgrWidget& panel, int position)
-{
-    QRUVSelectionFrame* frame = panel.frameAt(position);
-    QVERIFY(frame);
-    activate(frame->window());
-    QTest::mouseClick(frame, Qt::LeftButton, Qt::ControlModifier, QPoint(4, frame->height() / 2));
-    QCoreApplication::processEvents();
-}
-
 // The first row clicked, the others Ctrl-clicked into the selection.
 void selectRows(RuxPortMgrWidget& panel, const QList<int>& positions)
 {
     clickRow(panel, positions.constFirst());
     for (qsizetype i = 1; i < positions.size(); ++i)
-        ctrlClickRow(panel, positions.at(i));
+        clickRow(panel, positions.at(i), Qt::ControlModifier);
 }
 
 bool isEnabled(RuxEditorWindow& window, const QString& entry)
@@ -246,10 +237,7 @@ void PortsSideroads::secondTwinAfterARenameIsTheOneDeletedAndMoved()
 {
     Transformer file = sideroadsDefinition();
     std::vector<OutputPort>& outputs = file.versions.first().outputPorts;
-    outputs = { portOf<OutputPort>("Output0", "Zero", QString()),
-        portOf<OutputPort>("Output1", {}, QString()) };
-    for (OutputPort& port : outputs)
-        port.description = {};
+    outputs = { portOf<OutputPort>("Output0", "Zero"), portOf<OutputPort>("Output1") };
     Velmora velmora({ fileOf(file, QStringLiteral("twins.ruxj")) });
     RuxEditorWindow& window = velmora.window();
     QVERIFY(velmora.isActive());
@@ -464,7 +452,7 @@ void PortsSideroads::ctrlClickNeverMixesTheHeaderWithPorts()
     RuxPortMgrWidget& panel = *window.portManager();
 
     clickRow(panel, clicked);
-    ctrlClickRow(panel, ctrlClicked);
+    clickRow(panel, ctrlClicked, Qt::ControlModifier);
     QRUVSelectionFrame* row = panel.frameAt(ctrlClicked);
     QVERIFY(row->isSelectedPrimary());
     QCOMPARE(panel.selectedFrames(false), QList<QRUVSelectionFrame*> { row });

@@ -224,17 +224,8 @@ PaneField aliasCellField()
 PaneField replacedByField()
 {
     return { [](RuxEditorWindow& window) {
-                if (!choose(window, "menuView", "menu_UpgradeProperties"))
-                    return QString();
-                QDockWidget* upgrade = dock(window, "UpgradeProperties");
-                auto* replacedBy = named<QGroupBox>(*upgrade, "ReplacedByGroupBox");
-                if (!replacedBy
-                    || !QTest::qWaitFor([replacedBy] { return replacedBy->isVisible(); }))
-                    return QString();
-                clickCheckBox(*replacedBy);
-                typeOver(named<QLineEdit>(*upgrade, "ReplacedByTransformerName"),
-                    "velmora.samples.Welcomer");
-                return QStringLiteral("velmora.samples.Welcomer");
+                return replacedByTyped(window) ? QStringLiteral("velmora.samples.Welcomer")
+                                               : QString();
             },
         [](const Transformer& t) {
             const auto& upgrade = t.versions.constFirst().upgradeProperties;

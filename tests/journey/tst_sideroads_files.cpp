@@ -51,8 +51,8 @@ Transformer filled()
     version.executionTemplate = { QStringLiteral("FACTORY_DEF {*} TeeFactory") };
     version.featureHolding = 0;
     version.upgradeWarning = QString();
-    version.inputPorts = { portOf<InputPort>("Input", {}, {}) };
-    version.outputPorts = { portOf<OutputPort>("Output", {}, {}) };
+    version.inputPorts = { portOf<InputPort>("Input") };
+    version.outputPorts = { portOf<OutputPort>("Output") };
     Transformer transformer;
     transformer.info.name = QStringLiteral("velmora.sideroads.Files");
     transformer.info.categories = { QStringLiteral("Strings") };
@@ -137,15 +137,6 @@ bool chooseOnToolBar(RuxEditorWindow& window, const QString& action, const QStri
     QCoreApplication::processEvents();
     activate(&window);
     return chosen;
-}
-
-QPushButton* buttonWithText(const QWidget& inside, const QString& text)
-{
-    for (QPushButton* button : inside.findChildren<QPushButton*>()) {
-        if (button->text().remove(QLatin1Char('&')) == text)
-            return button;
-    }
-    return nullptr;
 }
 
 // The number of lines the box's informative text takes.

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QtTest>
@@ -143,10 +144,12 @@ inline void activate(QWidget* window)
 
 // A click, and the events it posted delivered, as the event loop does before the next event
 // of a user comes in.
-inline void click(QWidget* widget, QPoint at = QPoint())
+inline void click(
+    QWidget* widget, QPoint at = QPoint(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     activate(widget->window());
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    QTest::mouseClick(
+        widget, Qt::LeftButton, modifiers, at.isNull() ? widget->rect().center() : at);
     QCoreApplication::processEvents();
 }
 
@@ -233,12 +236,13 @@ inline QStringList rowNames(const RuxPortMgrWidget& panel)
 }
 
 // The row of the port list at that position (0 the header), clicked on its left edge, where
-// no banner field takes the click.
-inline void clickRow(RuxPortMgrWidget& panel, int position)
+// no banner field takes the click; with Ctrl held, it joins the selection.
+inline void clickRow(
+    RuxPortMgrWidget& panel, int position, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QRUVSelectionFrame* frame = panel.frameAt(position);
     QVERIFY(frame);
-    click(frame, QPoint(4, frame->height() / 2));
+    click(frame, QPoint(4, frame->height() / 2), modifiers);
 }
 
 template <typename T> T* named(const QWidget& inside, const QString& objectName)
@@ -249,6 +253,30 @@ template <typename T> T* named(const QWidget& inside, const QString& objectName)
 inline QDockWidget* dock(const RuxEditorWindow& window, const QString& name)
 {
     return window.getDockWidget(name);
+}
+
+// The push button inside showing that text (its shortcut mark left out).
+inline QPushButton* buttonWithText(const QWidget& inside, const QString& text)
+{
+    for (QPushButton* button : inside.findChildren<QPushButton*>()) {
+        if (button->text().remove(QLatin1Char('&')) == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// The upgrade properties dock in front, Replaced By checked and a transformer named.
+inline QDockWidget* replacedByTyped(RuxEditorWindow& window)
+{
+    if (!choose(window, "menuView", "menu_UpgradeProperties"))
+        return nullptr;
+    QDockWidget* upgrade = dock(window, "UpgradeProperties");
+    auto* replacedBy = named<QGroupBox>(*upgrade, "ReplacedByGroupBox");
+    if (!replacedBy || !QTest::qWaitFor([replacedBy] { return replacedBy->isVisible(); }))
+        return nullptr;
+    clickCheckBox(*replacedBy);
+    typeOver(named<QLineEdit>(*upgrade, "ReplacedByTransformerName"), "velmora.samples.Welcomer");
+    return upgrade;
 }
 
 // The text editor inside the group box of that title.

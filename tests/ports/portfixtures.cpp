@@ -124,15 +124,21 @@ QStringList portNames(const RuxPortMgrWidget& panel)
     return names;
 }
 
+QWidget* nextRowForTab(QWidget* row)
+{
+    QWidget* next = row->nextInFocusChain();
+    while (next != row && !qobject_cast<QRUVSelectionFrame*>(next))
+        next = next->nextInFocusChain();
+    return next;
+}
+
 QStringList tabOrder(const RuxPortMgrWidget& panel)
 {
     QStringList names;
     const QList<QRUVSelectionFrame*> frames = rows(panel);
     QWidget* at = frames.constFirst();
     for (qsizetype i = 1; i < frames.size(); ++i) {
-        do
-            at = at->nextInFocusChain();
-        while (!qobject_cast<QRUVSelectionFrame*>(at));
+        at = nextRowForTab(at);
         names.append(static_cast<QRUVSelectionFrame*>(at)->portName());
     }
     return names;

@@ -14,6 +14,7 @@
 
 class PortTestWindow;
 class QRUVSelectionFrame;
+class QWidget;
 class RuxPortMgrWidget;
 
 // How QCOMPARE prints an identifier.
@@ -47,6 +48,8 @@ QList<QRUVSelectionFrame*> rows(const RuxPortMgrWidget& panel);
 QStringList rowNames(const RuxPortMgrWidget& panel);
 // The stored ports' names, inputs then outputs.
 QStringList portNames(const RuxPortMgrWidget& panel);
+// The next row that Tab moves to from this one.
+QWidget* nextRowForTab(QWidget* row);
 // The rows Tab walks through from the header, by port name.
 QStringList tabOrder(const RuxPortMgrWidget& panel);
 

@@ -26,15 +26,6 @@ QString pixel(QWidget& widget, int x, int y)
     return widget.grab().toImage().pixelColor(x, y).name(QColor::HexArgb);
 }
 
-// The next row that Tab moves to.
-QWidget* nextRowForTab(QWidget* row)
-{
-    QWidget* next = row->nextInFocusChain();
-    while (next != row && !qobject_cast<QRUVSelectionFrame*>(next))
-        next = next->nextInFocusChain();
-    return next;
-}
-
 // Notes whether a row was already the primary row when it took the focus.
 class FocusProbe : public QObject
 {

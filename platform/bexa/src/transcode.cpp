@@ -1,6 +1,7 @@
 #include "bexa/ex/encoding.h"
 
 #include "bexa/ex/exception.h"
+#include "bexa/ex/utf8.h"
 
 #include <fmt/format.h>
 #include <iconv.h>
@@ -239,43 +240,6 @@ size_t sizeForLogging(char32_t c)
     return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
-bool continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The length of the well-formed UTF-8 sequence at the start of `s` (no
-// overlong forms, no surrogates, nothing above U+10FFFF); 0 when none.
-size_t validSequence(std::string_view s)
-{
-    auto at = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char const b = at(0);
-    if (b < 0x80)
-        return 1;
-    size_t n = 0;
-    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
-    if (b >= 0xC2 && b <= 0xDF) {
-        n = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        if (b == 0xE0)
-            low = 0xA0;
-        else if (b == 0xED)
-            high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        if (b == 0xF0)
-            low = 0x90;
-        else if (b == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (s.size() < n || at(1) < low || at(1) > high)
-        return 0;
-    for (size_t i = 2; i < n; ++i)
-        if (!continuation(at(i)))
-            return 0;
-    return n;
-}
-
 // UTF-8 input: copied as it is, invalid bytes as \xNN, stopping before the
 // character that would make `out` longer than `limit`. Answers the number of
 // bytes taken.
@@ -295,7 +259,7 @@ size_t utf8ForLogging(std::string_view bytes, size_t limit, std::string& out)
                 return i;
             continue;
         }
-        size_t const n = validSequence(bytes.substr(i));
+        size_t const n = utf8SequenceLength(bytes.substr(i));
         size_t const size = n ? n : kInvalidByteTextSize;
         if (out.size() + size > limit)
             return i;
@@ -381,7 +345,6 @@ std::string toUtf8ForLogging(std::string_view bytes, Encoding from, std::size_t 
             taken = decodedForLogging(bytes, from, limit, out);
         } catch (Exception const&) {
             // No converter: ASCII as it is, every other byte as \xNN.
-            out.clear();
             for (taken = 0; taken < bytes.size(); ++taken) {
                 unsigned char const c = static_cast<unsigned char>(bytes[taken]);
                 size_t const size = c < 0x80 ? 1 : kInvalidByteTextSize;
