@@ -31,15 +31,16 @@ QRUVSelectionFrame::QRUVSelectionFrame(QWidget& parent, QWidget& content, RuxPor
     , m_portManager(panel)
     , m_portBanner(portBanner)
 {
-    m_gridLayout = new QGridLayout(this);
-    m_gridLayout->setContentsMargins(14, 3, 5, 3);
-    m_gridLayout->addWidget(&content, 0, 0);
-
     setAttribute(Qt::WA_Hover);
     setProperty(QRUVLabel::kAffectsAlignmentPropName, true);
     setForegroundRole(QPalette::WindowText);
     setFocusPolicy(Qt::StrongFocus);
+    // Before the content is taken in, which then inherits the palette once, instead of the
+    // palette being handed down to every part of it again.
     setHoverColour();
+    m_gridLayout = new QGridLayout(this);
+    m_gridLayout->setContentsMargins(14, 3, 5, 3);
+    m_gridLayout->addWidget(&content, 0, 0);
     // Qt asks every widget it shows to be repainted later, clipped against nothing: the
     // row's parts too. Those asks of the rows out of view are dropped (see eventFilter).
     content.installEventFilter(this);

@@ -164,9 +164,20 @@ void RuxBannerBase::elideText()
 {
     if (!m_textLabel)
         return;
+    // Until the banner has its size (a row laid out the first time) there is no width to
+    // elide to; the first resize does it.
+    if (!m_sized) {
+        m_textLabel->setText(m_fullText);
+        return;
+    }
     const qreal available = width() - 2 * m_sideMargin - kEliderSlack;
     const Qt::TextElideMode mode = QRUVThemeSettings::instance()->getTextTruncationMethod();
-    m_textLabel->setText(QFontMetricsF(font()).elidedText(m_fullText, mode, available));
+    // Eliding shapes the text: not again for what the label shows already.
+    const Elided wanted{ m_fullText, available, mode, font() };
+    if (m_elided && *m_elided == wanted)
+        return;
+    m_textLabel->setText(QFontMetricsF(wanted.font).elidedText(m_fullText, mode, available));
+    m_elided = wanted;
 }
 
 void RuxBannerBase::splitBannerRect(QRectF& rect, QRectF& left, QRectF& right)
@@ -207,6 +218,7 @@ QStackedLayout* RuxBannerBase::getBanner(const QString& themeKey)
 void RuxBannerBase::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_sized = true;
     elideText();
 }
 

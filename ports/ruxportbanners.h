@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QRectF;
@@ -45,8 +48,20 @@ protected:
     int m_sideMargin = 0; // horizontal margin in pixels on each side of the text
 
 private:
+    // What the label's text was elided from, and how.
+    struct Elided
+    {
+        QString text;
+        qreal width = 0;
+        Qt::TextElideMode mode = Qt::ElideRight;
+        QFont font;
+        bool operator==(const Elided&) const = default;
+    };
+
     QLabel* m_textLabel = nullptr;
     QString m_fullText;
+    bool m_sized = false; // has had its first resize
+    std::optional<Elided> m_elided;
 };
 
 // The header row's banner: the transformer's name.

@@ -144,6 +144,24 @@ bool isChildWidget(const QWidget* container, const QWidget* widget)
 
 int getTextWidthForWidget(const QString& text, const QWidget* widget)
 {
-    const QFontMetrics metrics(widget ? widget->font() : QApplication::font());
-    return metrics.horizontalAdvance(text);
+    // Widgets made in numbers (a row per port) ask the same text in the same font: measuring
+    // shapes the text each time, so the last answer is kept (by the font's description, as a
+    // font kept would outlive the application's fonts).
+    struct Measured
+    {
+        bool known = false;
+        QString text;
+        QString fontKey;
+        int width = 0;
+    };
+    static Measured last;
+    const QFont font = widget ? widget->font() : QApplication::font();
+    const QString fontKey = font.key();
+    if (!last.known || last.text != text || last.fontKey != fontKey) {
+        last.width = QFontMetrics(font).horizontalAdvance(text);
+        last.known = true;
+        last.text = text;
+        last.fontKey = fontKey;
+    }
+    return last.width;
 }

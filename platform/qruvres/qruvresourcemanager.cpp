@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QPixmapCache>
 #include <QSet>
+#include <QStringBuilder>
 
 namespace {
 
@@ -137,11 +138,10 @@ QPixmap QRUVResourceManager::getScaledPixmap(const QPixmap& pixmap, const QSize&
 {
     if (pixmap.isNull() || size.isEmpty())
         return QPixmap();
-    const QString key = QStringLiteral("qruvres/scaled|%1|%2x%3|%4")
-                            .arg(pixmap.cacheKey())
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(ratio);
+    // Built in one go: a row of the port list asks three of these.
+    const QString key = QLatin1String("qruvres/scaled|") % QString::number(pixmap.cacheKey())
+        % QLatin1Char('|') % QString::number(size.width()) % QLatin1Char('x')
+        % QString::number(size.height()) % QLatin1Char('|') % QString::number(ratio);
     QPixmap scaled;
     if (QPixmapCache::find(key, &scaled))
         return scaled;

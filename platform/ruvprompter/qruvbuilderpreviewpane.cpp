@@ -97,6 +97,9 @@ void QRUVBuilderPreviewPane::clearForm(QObject* retiredForm)
     m_outline = nullptr;
     view->hide();
     m_layout->removeWidget(view);
+    // A widget destroyed repaints the area it held in its parent, shown or not: this one is
+    // gone from the screen already, and the next paint need not draw the form again.
+    view->setGeometry(QRect());
     if (retiredForm)
         retiredForm->setParent(view);
     view->deleteLater();
@@ -349,6 +352,16 @@ QRect QRUVBuilderPreviewPane::outlineRect(const QString& name) const
     return area.adjusted(-3, -3, 3, 3);
 }
 
+bool QRUVBuilderPreviewPane::isTopChild(const QWidget& parent, const QWidget& child)
+{
+    const QObjectList& children = parent.children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if ((*it)->isWidgetType())
+            return *it == &child;
+    }
+    return false;
+}
+
 void QRUVBuilderPreviewPane::watch(QObject* object)
 {
     object->installEventFilter(this);
@@ -365,10 +378,21 @@ void QRUVBuilderPreviewPane::updateOutline()
 {
     if (!m_outline)
         return;
-    if (QWidget* content = m_outline->parentWidget())
+    // The outline covers the whole form, and each change of it on show repaints all it covers:
+    // it is hidden while nothing is selected, and raised only when something came above it.
+    QWidget* content = m_outline->parentWidget();
+    if (content)
         m_outline->setGeometry(content->rect());
-    m_outline->raise();
-    m_outline->update();
+    if (m_selection.isEmpty()) {
+        m_outline->hide();
+        return;
+    }
+    if (content && !isTopChild(*content, *m_outline))
+        m_outline->raise();
+    if (m_outline->isHidden())
+        m_outline->show();
+    else
+        m_outline->update();
 }
 
 bool QRUVBuilderPreviewPane::eventFilter(QObject* watched, QEvent* event)

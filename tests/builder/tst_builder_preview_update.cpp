@@ -16,6 +16,8 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,6 +35,32 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
+
+// Counts the paint events of the parameter widgets of a view, by name.
+class FieldPaints : public QObject
+{
+public:
+    explicit FieldPaints(QRUVQueryView& view)
+    {
+        for (QRUVParameter* widget : view.parameterWidgets()) {
+            widget->installEventFilter(this);
+            m_names.insert(widget, widget->name());
+        }
+    }
+
+    QHash<QString, int> counts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++counts[m_names.value(watched)];
+        return false;
+    }
+
+private:
+    QHash<const QObject*, QString> m_names;
+};
 
 void describeRows(const QFormLayout* layout, QList<QString>& rows);
 
@@ -142,6 +170,8 @@ private slots:
     void previewDefaultsReachTheReplacedField();
     void replacedFieldKeepsItsTabPlaceAndFocus_data();
     void replacedFieldKeepsItsTabPlaceAndFocus();
+    void aNewViewIsPaintedOnlyAsItIsLaidOut();
+    void theOutlineShowsOnlyWhileSomethingIsSelected();
 };
 
 void TestBuilderPreviewUpdate::editsThatKeepTheShapeMatchAFreshView_data()
@@ -392,6 +422,59 @@ void TestBuilderPreviewUpdate::replacedFieldKeepsItsTabPlaceAndFocus()
     freshLayout->addWidget(freshOk);
     freshWindow.show();
     QCOMPARE(tabStopNames(window), tabStopNames(freshWindow));
+}
+
+void TestBuilderPreviewUpdate::aNewViewIsPaintedOnlyAsItIsLaidOut()
+{
+    // The view a form replaces goes later; its going repaints nothing of the new one, nor do
+    // the layout passes of a new view with nothing selected. The scroll area shows or hides
+    // its scroll bars after the first paint, which lays the form out and paints it once more.
+    Host host;
+    place(host);
+    settle();
+    host.builder->setForm(sampleForm(), QString());
+    QRUVBuilderPreviewPane* pane = previewOf(host);
+    QVERIFY(pane->view());
+    FieldPaints paints(*pane->view());
+    for (int pass = 0; pass < 5; ++pass)
+        settle();
+    QVERIFY(!paints.counts.isEmpty());
+    for (auto it = paints.counts.cbegin(); it != paints.counts.cend(); ++it)
+        QVERIFY2(it.value() <= 2, qPrintable(it.key() + QStringLiteral(" painted %1 times").arg(it.value())));
+
+    // The form's content laid out again (a resize, a field's new size) with nothing selected.
+    paints.counts.clear();
+    QCoreApplication::postEvent(pane->view()->contentWidget(), new QEvent(QEvent::LayoutRequest));
+    for (int pass = 0; pass < 3; ++pass)
+        settle();
+    QVERIFY2(paints.counts.isEmpty(), qPrintable(paints.counts.keys().join(QLatin1Char(' '))));
+}
+
+void TestBuilderPreviewUpdate::theOutlineShowsOnlyWhileSomethingIsSelected()
+{
+    Host host;
+    host.builder->setForm(sampleForm(), QString());
+    place(host);
+    settle();
+    QRUVBuilderPreviewPane* pane = previewOf(host);
+    const QImage unselected = pane->grab().toImage();
+
+    host.builder->selectParameters({ QStringLiteral("B") });
+    settle();
+    const QRect outline = pane->outlineRect(QStringLiteral("B"));
+    QVERIFY(!outline.isEmpty());
+    const QImage selected = pane->grab().toImage();
+    QVERIFY(selected != unselected);
+
+    host.builder->selectParameters({});
+    settle();
+    QCOMPARE(pane->grab().toImage(), unselected);
+
+    // Shown again over a new view of the form.
+    host.builder->setForm(sampleForm(), QString());
+    host.builder->selectParameters({ QStringLiteral("B") });
+    settle();
+    QCOMPARE(pane->grab().toImage(), selected);
 }
 
 QTEST_MAIN(TestBuilderPreviewUpdate)
