@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "editorconstants.h"
 #include "iruwcomponentreader.h"
@@ -854,7 +855,7 @@ void RuxEditorWindow::openTransformer(const QString& path)
         const QByteArray json = loadJson(path);
         if (json.isEmpty())
             return;
-        read = readDefinition(json, errors);
+        read = m_definitionWorker.read([&] { return readDefinition(json, errors); });
     }
     // Nothing could be shown of a definition without versions.
     if (errors.isEmpty() && read.versions.isEmpty())
@@ -871,7 +872,7 @@ void RuxEditorWindow::openTransformer(const QString& path)
     ruxeditor::sortVersionsHighestFirst(read.versions);
     m_upgradePane->initializeUpgradeProperties(shown, read.versions);
     m_filePath = path;
-    m_transformer = std::move(read);
+    replaceDefinition(std::move(read), !path.endsWith(kLegacyFileSuffix));
     m_storedIsWritten = true;
     m_versionSelector->updateVersions(m_transformer.versions, shown);
     onVersionSelected(shown, false);
@@ -883,6 +884,14 @@ void RuxEditorWindow::openTransformer(const QString& path)
     m_recentFileManager->addRecentFile(path);
     updateRecentFileList();
     m_portManager->setFocus(Qt::OtherFocusReason);
+}
+
+void RuxEditorWindow::replaceDefinition(ui::xform::def::Transformer next, bool readApart)
+{
+    ui::xform::def::Transformer previous = std::exchange(m_transformer, std::move(next));
+    if (m_transformerReadApart)
+        m_definitionWorker.discard(std::move(previous));
+    m_transformerReadApart = readApart;
 }
 
 QByteArray RuxEditorWindow::loadJson(const QString& path)
@@ -1059,7 +1068,7 @@ bool RuxEditorWindow::writeTransformerFile(const QString& path, ui::xform::def::
 
 void RuxEditorWindow::keepSavedDocument(const QString& path, const ui::xform::def::Transformer& written)
 {
-    m_transformer = written;
+    replaceDefinition(written, false);
     m_storedIsWritten = true;
     m_recentFileManager->addRecentFile(path);
     m_filePath = path;
@@ -1187,7 +1196,7 @@ void RuxEditorWindow::newVersion()
 void RuxEditorWindow::createNewTransformer(const ui::xform::def::TransformerInfo& info)
 {
     m_filePath.clear();
-    m_transformer = kblank_transformer_info;
+    replaceDefinition(kblank_transformer_info, false);
     m_transformer.info = info;
     m_transformer.versions.append(ruxeditor::newTransformerVersion(info.name));
     m_storedIsWritten = false;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "definitionworker.h"
 #include "iruxeditorwindow.h"
 #include "transformer.h"
 
@@ -108,6 +109,9 @@ public:
     void openTransformer(const QString& path);
     // The whole content of the file; empty (and reported) when nothing could be read.
     QByteArray loadJson(const QString& path);
+    // The definition shown from now on; `readApart` when the definition worker read it. The
+    // one it replaces is freed by the worker when the worker read it too.
+    void replaceDefinition(ui::xform::def::Transformer next, bool readApart);
     void showFileOpenError(const QString& message);
     // Opens the file the command line names (its first argument not starting with "-").
     void loadFileFromCmdLine(int argc, char** argv);
@@ -234,6 +238,10 @@ private:
     QRUVRecentFileManager* m_recentFileManager = nullptr;
     QString m_filePath;
     ui::xform::def::Transformer m_transformer;
+    // Reads the definition files opened and frees the definitions they replace.
+    DefinitionWorker m_definitionWorker;
+    // Whether m_transformer was read by m_definitionWorker (its memory lies there).
+    bool m_transformerReadApart = false;
     int m_currentVersion = -1;
     QSplitter* m_splitter = nullptr;
     RuxPortMgrWidget* m_portManager = nullptr;

@@ -117,6 +117,13 @@ void QRUVBuilderPreviewPane::showForm(ui::param::model::Form* form, QObject* ret
     m_view = new QRUVQueryView(*form, this, nullptr, nullptr, false);
     m_view->setObjectName(QStringLiteral("builderPreviewView"));
     m_layout->addWidget(m_view, 1);
+    // Shown and laid out now rather than on the pane's next pass, so that the view's scroll
+    // bars are settled before the next paint: otherwise that paint draws the form, and the
+    // scroll bars shown or hidden after it have it drawn again.
+    if (isVisible()) {
+        m_view->show();
+        m_layout->activate();
+    }
     m_namesByView[m_view];
     connect(
         m_view, &QObject::destroyed, this, [this](QObject* view) { m_namesByView.remove(view); });
