@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "onceexposed.h"
@@ -20,6 +21,8 @@ const QString kSeshAppName = QStringLiteral("RUV_VELMORA");
 const QString kLocalizationName = QStringLiteral("ruvvelmora");
 // The longest the splash screen stays over a window that does not appear (in ms).
 constexpr int kLongestSplash = 1000;
+// The threads of the global pool, which Qt's painting shares its larger fills with.
+constexpr int kPaintingThreads = 2;
 
 } // namespace
 
@@ -30,6 +33,12 @@ void createApplication(int& argc, char** argv)
     ui::core::SettingsManager::initFromAppArguments(argc, argv);
     createQApplication(&argc, argv, true);
     initializeAppSpecificLocalization(kLocalizationName);
+    limitPaintingThreads();
+}
+
+void limitPaintingThreads()
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(kPaintingThreads);
 }
 
 QRUVSplashScreen* showSplashScreen()

@@ -18,6 +18,13 @@ namespace ruxeditor {
 // after this; they must stay valid while the application object lives.
 void createApplication(int& argc, char** argv);
 
+// Keeps Qt's painting to two threads of the global pool. Qt splits every fill of a hundred
+// lines or more (a scroll bar's groove, a tall pixmap) over all the pool's threads, one per 64
+// lines: for the window's sizes waking them cost more than the work they share, and half the
+// time of painting a scroll bar went to it. createApplication does this; a program that makes
+// its own application object and shows the editor calls it after.
+void limitPaintingThreads();
+
 // The splash screen, on the primary screen and painted; the caller deletes it.
 QRUVSplashScreen* showSplashScreen();
 

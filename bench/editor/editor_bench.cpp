@@ -53,6 +53,7 @@
 #include "qruvparameterdefinitioneditor.h"
 #include "qruvselectionframe.h"
 #include "quitwhenshown.h"
+#include "ruxeditorstartup.h"
 #include "ruxeditorversionselector.h"
 #include "ruxeditorwindow.h"
 #include "ruxportconfigurationwidget.h"
@@ -416,6 +417,8 @@ int main(int argc, char** argv)
         return 1;
 
     QApplication application(argc, argv);
+    // As velmora's start-up does.
+    ruxeditor::limitPaintingThreads();
     // A dialog no step expects stops the run instead of blocking it.
     ModalResponder responder;
     {
