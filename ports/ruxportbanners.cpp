@@ -150,8 +150,6 @@ RuxBannerBase::RuxBannerBase(QWidget* parent)
 void RuxBannerBase::setText(const QString& text)
 {
     m_fullText = text;
-    if (m_textLabel)
-        m_textLabel->setText(text);
     elideText();
 }
 

@@ -505,11 +505,20 @@ private slots:
         QCOMPARE(banner.width(), 200);
         const QString full = port.getDisplayText();
         QCOMPARE(banner.getText(), full);
-        QCOMPARE(banner.shownText(), QFontMetricsF(banner.font()).elidedText(full, Qt::ElideRight, 148));
+        const QString elided = QFontMetricsF(banner.font()).elidedText(full, Qt::ElideRight, 148);
+        QCOMPARE(banner.shownText(), elided);
         QVERIFY(banner.shownText() != full);
+        // The same text again (a rename undone to where it was) stays elided.
+        banner.setText(full);
+        QCOMPARE(banner.shownText(), elided);
 
         banner.setText(QStringLiteral("Short"));
         QCOMPARE(banner.shownText(), QStringLiteral("Short"));
+        banner.setText(full);
+        QCOMPARE(banner.shownText(), elided);
+        // Wider, it shows more.
+        banner.resize(400, banner.height());
+        QCOMPARE(banner.shownText(), QFontMetricsF(banner.font()).elidedText(full, Qt::ElideRight, 348));
     }
 
     void aPixmapIsCutIntoThree()
