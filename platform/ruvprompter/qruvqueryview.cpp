@@ -53,6 +53,9 @@ QRUVQueryView::QRUVQueryView(pm::Form& form, QWidget* parent, QRUVFormatPrompt* 
     contentLayout->addStretch(1);
     for (pm::Parameter* parameter : form.topLevelParameters())
         addParameter(*parameter, topLayout, m_content);
+    // The scroll area fits the content to its viewport: the size setWidget first gives a
+    // content never resized (its size hint) would lay the whole form out for nothing.
+    m_content->resize(m_content->size());
     m_scrollArea->setWidget(m_content);
     m_content->installEventFilter(this);
 }
