@@ -1,5 +1,6 @@
 #include "qruvlineedit.h"
 
+#include "qruvwidgetutil.h"
 #include "uiparammodelvalidator.h"
 
 #include <QAction>
@@ -17,7 +18,7 @@ QRUVLineEdit::QRUVLineEdit(const QString& text, QWidget* parent) : QLineEdit(par
     setText(text);
     // The sign is added while the text is refused and removed otherwise: the line edit keeps
     // the button of an added action on show whatever the action's visibility.
-    m_invalidSign = new QAction(style()->standardIcon(QStyle::SP_MessageBoxWarning), QString(), this);
+    m_invalidSign = new QAction(sharedStandardIcon(QStyle::SP_MessageBoxWarning, this), QString(), this);
     m_invalidSign->setObjectName(QStringLiteral("invalidSign"));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& current) {
         if (m_validator)

@@ -4,6 +4,7 @@
 #include "qruvchoicedelegate.h"
 #include "qruvmessagebox.h"
 #include "qruvtableview.h"
+#include "qruvwidgetutil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,12 +42,12 @@ QRUVTableWidget::QRUVTableWidget(QWidget* parent)
     connect(m_view, &QWidget::customContextMenuRequested, this, &QRUVTableWidget::showContextMenu);
     connect(m_view, &QRUVTableView::selectionModelChanged, this, &QRUVTableWidget::watchSelection);
 
-    QStyle* st = style();
-    m_upAction = new QAction(st->standardIcon(QStyle::SP_ArrowUp), tr("Move Up"), this);
+    m_upAction = new QAction(sharedStandardIcon(QStyle::SP_ArrowUp, this), tr("Move Up"), this);
     m_upAction->setObjectName(QStringLiteral("moveUpAction"));
-    m_downAction = new QAction(st->standardIcon(QStyle::SP_ArrowDown), tr("Move Down"), this);
+    m_downAction = new QAction(sharedStandardIcon(QStyle::SP_ArrowDown, this), tr("Move Down"), this);
     m_downAction->setObjectName(QStringLiteral("moveDownAction"));
-    m_removeAction = new QAction(st->standardIcon(QStyle::SP_DialogDiscardButton), tr("Remove Rows"), this);
+    m_removeAction
+        = new QAction(sharedStandardIcon(QStyle::SP_DialogDiscardButton, this), tr("Remove Rows"), this);
     m_removeAction->setObjectName(QStringLiteral("removeRowsAction"));
     m_removeAction->setShortcuts({QKeySequence::Delete, QKeySequence(Qt::Key_Backspace)});
     m_copyAction = new QAction(tr("&Copy Rows"), this);

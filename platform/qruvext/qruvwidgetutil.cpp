@@ -6,8 +6,10 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMimeData>
 #include <QSet>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -164,4 +166,37 @@ int getTextWidthForWidget(const QString& text, const QWidget* widget)
         last.fontKey = fontKey;
     }
     return last.width;
+}
+
+namespace {
+
+// The standard icons made, by style, icon theme and icon; emptied when the application goes,
+// before the pictures' system does.
+QHash<QString, QIcon>& standardIcons()
+{
+    static QHash<QString, QIcon> icons;
+    return icons;
+}
+
+void forgetStandardIcons()
+{
+    standardIcons().clear();
+}
+
+} // namespace
+
+QIcon sharedStandardIcon(QStyle::StandardPixmap which, const QWidget* widget)
+{
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    if (!style)
+        return QIcon();
+    const QString key = style->name() + QLatin1Char('|') + QIcon::themeName() + QLatin1Char('|')
+        + QString::number(int(which));
+    QHash<QString, QIcon>& icons = standardIcons();
+    const auto found = icons.constFind(key);
+    if (found != icons.cend())
+        return *found;
+    if (icons.isEmpty())
+        qAddPostRoutine(forgetStandardIcons);
+    return *icons.insert(key, style->standardIcon(which, nullptr, widget));
 }

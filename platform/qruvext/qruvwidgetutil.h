@@ -2,8 +2,10 @@
 
 // Small widget helpers of the RUV Qt extension library.
 
+#include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStyle>
 
 class QAction;
 class QMimeData;
@@ -47,3 +49,9 @@ bool isChildWidget(const QWidget* container, const QWidget* widget);
 // The pixel width of `text` in the font of `widget` (the application font when
 // `widget` is null).
 int getTextWidthForWidget(const QString& text, const QWidget* widget);
+
+// The standard icon `which` of the style of `widget` (the application's style when `widget` is
+// null), made once per style, icon theme and icon: making one reads its image files, and every
+// table and line edit asks for the same few. Only for icons that look the same in every widget
+// (not those that follow the layout direction, such as the back and forward arrows).
+QIcon sharedStandardIcon(QStyle::StandardPixmap which, const QWidget* widget);

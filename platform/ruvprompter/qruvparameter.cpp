@@ -1,5 +1,6 @@
 #include "qruvparameter.h"
 
+#include "qruvwidgetutil.h"
 #include "uiparammodelparameter.h"
 #include "uiparammodelsettings.h"
 #include "uiparammodelvalidator.h"
@@ -197,8 +198,8 @@ void QRUVParameter::updateMessage()
         m_mark = new QLabel(this);
         m_mark->setObjectName(QStringLiteral("invalidMark"));
         const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-        m_mark->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
-                              .pixmap(extent, extent));
+        m_mark->setPixmap(
+            sharedStandardIcon(QStyle::SP_MessageBoxWarning, this).pixmap(extent, extent));
         m_fieldRow->addWidget(m_mark, 0, Qt::AlignTop);
     }
     if (m_mark) {

@@ -20,6 +20,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QtTest>
 
@@ -100,6 +102,7 @@ private slots:
     void assignUniqueMnemonic();
     void isChildWidget();
     void textWidth();
+    void standardIconsAreShared();
     void setMimeDataHandsDataToClipboard();
     void labelAlignmentProperty();
 
@@ -382,6 +385,33 @@ void TestQruvextActions::textWidth()
     QCOMPARE(getTextWidthForWidget(text, &label), QFontMetrics(font).horizontalAdvance(text));
     QVERIFY(getTextWidthForWidget(text, &label) > getTextWidthForWidget(QStringLiteral("R"), &label));
     QCOMPARE(getTextWidthForWidget(text, nullptr), QFontMetrics(QApplication::font()).horizontalAdvance(text));
+    // The width kept for the last question is not the answer in another font.
+    QCOMPARE(getTextWidthForWidget(text, &label), QFontMetrics(font).horizontalAdvance(text));
+    font.setPixelSize(30);
+    label.setFont(font);
+    QCOMPARE(getTextWidthForWidget(text, &label), QFontMetrics(font).horizontalAdvance(text));
+}
+
+void TestQruvextActions::standardIconsAreShared()
+{
+    // The style goes after the widgets that use it.
+    std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    QVERIFY(windows);
+    QLabel first;
+    QLabel second;
+    const QIcon up = sharedStandardIcon(QStyle::SP_ArrowUp, &first);
+    QVERIFY(!up.isNull());
+    QCOMPARE(sharedStandardIcon(QStyle::SP_ArrowUp, &second).cacheKey(), up.cacheKey());
+    QVERIFY(sharedStandardIcon(QStyle::SP_ArrowDown, &first).cacheKey() != up.cacheKey());
+    QCOMPARE(up.pixmap(16).toImage(),
+        first.style()->standardIcon(QStyle::SP_ArrowUp, nullptr, &first).pixmap(16).toImage());
+
+    // A widget of another style gets that style's icon.
+    second.setStyle(windows.get());
+    const QIcon windowsUp = sharedStandardIcon(QStyle::SP_ArrowUp, &second);
+    QVERIFY(windowsUp.cacheKey() != up.cacheKey());
+    QCOMPARE(windowsUp.pixmap(16).toImage(),
+        windows->standardIcon(QStyle::SP_ArrowUp, nullptr, &second).pixmap(16).toImage());
 }
 
 void TestQruvextActions::setMimeDataHandsDataToClipboard()
