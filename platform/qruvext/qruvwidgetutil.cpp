@@ -144,26 +144,44 @@ bool isChildWidget(const QWidget* container, const QWidget* widget)
     return container == widget || container->isAncestorOf(widget);
 }
 
+namespace {
+
+// The last text measured, in which font, and its width.
+struct MeasuredText
+{
+    bool known = false;
+    QString text;
+    QFont font;
+    int width = 0;
+};
+
+MeasuredText& lastMeasured()
+{
+    static MeasuredText last;
+    return last;
+}
+
+// The font kept goes when the application does, before the fonts' system.
+void forgetMeasuredText()
+{
+    lastMeasured() = MeasuredText();
+}
+
+} // namespace
+
 int getTextWidthForWidget(const QString& text, const QWidget* widget)
 {
     // Widgets made in numbers (a row per port) ask the same text in the same font: measuring
-    // shapes the text each time, so the last answer is kept (by the font's description, as a
-    // font kept would outlive the application's fonts).
-    struct Measured
-    {
-        bool known = false;
-        QString text;
-        QString fontKey;
-        int width = 0;
-    };
-    static Measured last;
+    // shapes the text each time, so the last answer is kept.
+    MeasuredText& last = lastMeasured();
     const QFont font = widget ? widget->font() : QApplication::font();
-    const QString fontKey = font.key();
-    if (!last.known || last.text != text || last.fontKey != fontKey) {
+    if (!last.known || last.text != text || last.font != font) {
+        if (!last.known)
+            qAddPostRoutine(forgetMeasuredText);
         last.width = QFontMetrics(font).horizontalAdvance(text);
         last.known = true;
         last.text = text;
-        last.fontKey = fontKey;
+        last.font = font;
     }
     return last.width;
 }

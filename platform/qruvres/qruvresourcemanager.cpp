@@ -12,7 +12,8 @@
 #include <QPalette>
 #include <QPixmapCache>
 #include <QSet>
-#include <QStringBuilder>
+
+#include <initializer_list>
 
 namespace {
 
@@ -71,6 +72,24 @@ QPixmap drawPixmapFromSVG(const QString& path, const QSize& wanted, qreal ratio,
     return QIcon(pixmap).pixmap(wanted, ratio, mode, state);
 }
 
+// A key of Qt's pixmap cache: the kind of picture and what it is made from, joined by "|".
+// Built by appending, not by QString::arg: every row of the port list asks several.
+QString pixmapCacheKey(const char* kind, std::initializer_list<QString> parts)
+{
+    QString key = QLatin1String(kind);
+    key.reserve(96);
+    for (const QString& part : parts) {
+        key += QLatin1Char('|');
+        key += part;
+    }
+    return key;
+}
+
+QString sizeText(const QSize& size)
+{
+    return QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+}
+
 } // namespace
 
 QIcon QRUVResourceManager::getResourceIcon(const QString& resourcePath)
@@ -119,13 +138,9 @@ QPixmap QRUVResourceManager::getPixmapFromSVG(const QString& path, const QSize& 
     const QSize wanted = size.isValid() && !size.isEmpty() ? size : QSize(16, 16);
     const qreal ratio = pixelRatio();
 
-    const QString key = QStringLiteral("qruvres/svg|%1|%2x%3|%4|%5|%6")
-                            .arg(path)
-                            .arg(wanted.width())
-                            .arg(wanted.height())
-                            .arg(ratio)
-                            .arg(int(mode))
-                            .arg(int(state));
+    const QString key = pixmapCacheKey("qruvres/svg",
+        { path, sizeText(wanted), QString::number(ratio), QString::number(int(mode)),
+            QString::number(int(state)) });
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
@@ -138,10 +153,8 @@ QPixmap QRUVResourceManager::getScaledPixmap(const QPixmap& pixmap, const QSize&
 {
     if (pixmap.isNull() || size.isEmpty())
         return QPixmap();
-    // Built in one go: a row of the port list asks three of these.
-    const QString key = QLatin1String("qruvres/scaled|") % QString::number(pixmap.cacheKey())
-        % QLatin1Char('|') % QString::number(size.width()) % QLatin1Char('x')
-        % QString::number(size.height()) % QLatin1Char('|') % QString::number(ratio);
+    const QString key = pixmapCacheKey("qruvres/scaled",
+        { QString::number(pixmap.cacheKey()), sizeText(size), QString::number(ratio) });
     QPixmap scaled;
     if (QPixmapCache::find(key, &scaled))
         return scaled;
