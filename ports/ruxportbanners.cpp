@@ -6,7 +6,8 @@
 #include <QPainter>
 #include <QRectF>
 #include <QResizeEvent>
-#include <QStackedLayout>
+#include <QLayout>
+#include <QList>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -138,6 +139,73 @@ private:
     QPixmap m_right;
 };
 
+// A banner's parts, laid out: the background over the whole banner but for a margin at each
+// side, and the port's icon, when there is one, over the whole banner above it. What a
+// stacked layout of the background (in a widget holding the margins) and the icon gave, with
+// one widget and two layouts less per row.
+class RuxBannerLayout : public QLayout
+{
+public:
+    explicit RuxBannerLayout(int sideMargin)
+        : m_sideMargin(sideMargin)
+    {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(0);
+    }
+
+    ~RuxBannerLayout() override
+    {
+        qDeleteAll(m_items);
+    }
+
+    // The first item added is the background, the second the icon.
+    void addItem(QLayoutItem* item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem* takeAt(int index) override
+    {
+        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+    }
+
+    QSize sizeHint() const override
+    {
+        return combined([](const QLayoutItem& item) { return item.widget()->sizeHint(); });
+    }
+    QSize minimumSize() const override
+    {
+        return combined([](const QLayoutItem& item) { return item.minimumSize(); });
+    }
+
+    void setGeometry(const QRect& rect) override
+    {
+        QLayout::setGeometry(rect);
+        for (qsizetype i = 0; i < m_items.size(); ++i)
+            m_items.at(i)->setGeometry(i == 0 ? insetBackground(rect) : rect);
+    }
+
+private:
+    QRect insetBackground(const QRect& rect) const
+    {
+        return rect.adjusted(m_sideMargin, 0, -m_sideMargin, 0);
+    }
+
+    // The background's size with the margins, or the icon's where larger.
+    template <class SizeOf> QSize combined(SizeOf sizeOf) const
+    {
+        QSize size(0, 0);
+        for (qsizetype i = 0; i < m_items.size(); ++i) {
+            QSize itemSize = sizeOf(*m_items.at(i));
+            if (i == 0)
+                itemSize += QSize(2 * m_sideMargin, 0);
+            size = size.expandedTo(itemSize);
+        }
+        return size;
+    }
+
+    const int m_sideMargin;
+    QList<QLayoutItem*> m_items;
+};
+
 } // namespace
 
 RuxBannerBase::RuxBannerBase(QWidget* parent)
@@ -189,27 +257,22 @@ void RuxBannerBase::splitBannerRect(QRectF& rect, QRectF& left, QRectF& right)
     rect = QRectF(x + h - 2, y, w - 2 * h + 4, h);
 }
 
-QStackedLayout* RuxBannerBase::getBanner(const QString& themeKey)
+QLayout* RuxBannerBase::getBanner(const QString& themeKey, int sideMargin)
 {
-    auto* banner = new QStackedLayout;
-    banner->setStackingMode(QStackedLayout::StackAll);
-
     const QRUVThemeSettings* theme = QRUVThemeSettings::instance();
     const BannerSlices& slices = slicesOf(themeKey);
     const int height = int(slices.left.height() * theme->defaultZoomScale());
     setFixedHeight(height);
 
     // Every widget has its parent before a layout shows it: shown without one, it would become
-    // a window of its own for a moment. Installing the layout moves the background where it
-    // goes.
+    // a window of its own for a moment.
     m_textLabel = new QLabel(this);
     m_textLabel->setIndent(kTextIndent);
     m_textLabel->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
 
     // The background holds the text label over it, outside any layout.
+    auto* banner = new RuxBannerLayout(sideMargin);
     banner->addWidget(new RuxBannerBackground(slices, height, *m_textLabel, *this));
-    banner->setContentsMargins(0, 0, 0, 0);
-    banner->setSpacing(0);
     return banner;
 }
 
@@ -223,7 +286,7 @@ void RuxBannerBase::resizeEvent(QResizeEvent* event)
 RuxPortConfigurationHeader::RuxPortConfigurationHeader(QWidget* parent)
     : RuxBannerBase(parent)
 {
-    setLayout(getBanner(QStringLiteral("banner_xformer_t")));
+    setLayout(getBanner(QStringLiteral("banner_xformer_t"), 0));
     // The header's background is dark: its text is drawn light.
     textLabel()->setForegroundRole(QPalette::BrightText);
 }
@@ -236,28 +299,18 @@ RuxPortConfigurationPort::RuxPortConfigurationPort(
     , m_portManager(panel)
 {
     m_sideMargin = kPortSideMargin;
-    auto* outer = new QStackedLayout;
-    outer->setStackingMode(QStackedLayout::StackAll);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QStackedLayout* background = getBanner(QStringLiteral("banner_xformfeat_t"));
+    QLayout* banner = getBanner(QStringLiteral("banner_xformfeat_t"), m_sideMargin);
 
-    // Parented before the layouts show them (see getBanner); the icon lies over the body.
-    auto* body = new QWidget(this);
+    // Parented before the layout shows it (see getBanner); the icon lies over the background.
     auto* icon = new QLabel(this);
     icon->setPixmap(QRUVResourceManager::getPixmapFromSVG(isInput
             ? QStringLiteral(":/themes/Default/port_input.svg")
             : QStringLiteral(":/themes/Default/port_output.svg"),
         QSize(kIconSize, kIconSize), QIcon::Normal, QIcon::Off));
-
-    body->setLayout(background);
-    body->setContentsMargins(m_sideMargin, 0, m_sideMargin, 0);
     icon->setContentsMargins(m_sideMargin - 8, 0, m_sideMargin - 8, 0);
     icon->setAlignment(
         isInput ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-
-    outer->addWidget(body);
-    outer->addWidget(icon);
-    outer->setCurrentWidget(icon);
+    banner->addWidget(icon);
     setText(port.getDisplayText());
-    setLayout(outer);
+    setLayout(banner);
 }

@@ -9,7 +9,7 @@
 class QLabel;
 class QRectF;
 class QResizeEvent;
-class QStackedLayout;
+class QLayout;
 class RuxPortMgrWidget;
 
 namespace ui::xform::def {
@@ -38,8 +38,10 @@ public:
 protected:
     void elideText();
     // A new layout holding the background of the theme's pixmap `themeKey`, which carries the
-    // text label over it; the banner takes the pixmap's height (zoomed). The caller installs it.
-    QStackedLayout* getBanner(const QString& themeKey);
+    // text label over it, `sideMargin` pixels in from each side; the banner takes the pixmap's
+    // height (zoomed). A widget added next lies over the whole banner, above the background.
+    // The caller installs the layout.
+    QLayout* getBanner(const QString& themeKey, int sideMargin);
 
     void resizeEvent(QResizeEvent* event) override;
 
