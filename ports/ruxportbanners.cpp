@@ -3,11 +3,11 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
+#include <QLayout>
+#include <QList>
 #include <QPainter>
 #include <QRectF>
 #include <QResizeEvent>
-#include <QLayout>
-#include <QList>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -257,7 +257,7 @@ void RuxBannerBase::splitBannerRect(QRectF& rect, QRectF& left, QRectF& right)
     rect = QRectF(x + h - 2, y, w - 2 * h + 4, h);
 }
 
-QLayout* RuxBannerBase::getBanner(const QString& themeKey, int sideMargin)
+QLayout* RuxBannerBase::getBanner(const QString& themeKey)
 {
     const QRUVThemeSettings* theme = QRUVThemeSettings::instance();
     const BannerSlices& slices = slicesOf(themeKey);
@@ -271,7 +271,7 @@ QLayout* RuxBannerBase::getBanner(const QString& themeKey, int sideMargin)
     m_textLabel->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
 
     // The background holds the text label over it, outside any layout.
-    auto* banner = new RuxBannerLayout(sideMargin);
+    auto* banner = new RuxBannerLayout(m_sideMargin);
     banner->addWidget(new RuxBannerBackground(slices, height, *m_textLabel, *this));
     return banner;
 }
@@ -286,7 +286,7 @@ void RuxBannerBase::resizeEvent(QResizeEvent* event)
 RuxPortConfigurationHeader::RuxPortConfigurationHeader(QWidget* parent)
     : RuxBannerBase(parent)
 {
-    setLayout(getBanner(QStringLiteral("banner_xformer_t"), 0));
+    setLayout(getBanner(QStringLiteral("banner_xformer_t")));
     // The header's background is dark: its text is drawn light.
     textLabel()->setForegroundRole(QPalette::BrightText);
 }
@@ -299,7 +299,7 @@ RuxPortConfigurationPort::RuxPortConfigurationPort(
     , m_portManager(panel)
 {
     m_sideMargin = kPortSideMargin;
-    QLayout* banner = getBanner(QStringLiteral("banner_xformfeat_t"), m_sideMargin);
+    QLayout* banner = getBanner(QStringLiteral("banner_xformfeat_t"));
 
     // Parented before the layout shows it (see getBanner); the icon lies over the background.
     auto* icon = new QLabel(this);

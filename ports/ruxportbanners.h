@@ -38,10 +38,10 @@ public:
 protected:
     void elideText();
     // A new layout holding the background of the theme's pixmap `themeKey`, which carries the
-    // text label over it, `sideMargin` pixels in from each side; the banner takes the pixmap's
-    // height (zoomed). A widget added next lies over the whole banner, above the background.
-    // The caller installs the layout.
-    QLayout* getBanner(const QString& themeKey, int sideMargin);
+    // text label over it, m_sideMargin pixels in from each side (set it first); the banner
+    // takes the pixmap's height (zoomed). A widget added next lies over the whole banner,
+    // above the background. The caller installs the layout.
+    QLayout* getBanner(const QString& themeKey);
 
     void resizeEvent(QResizeEvent* event) override;
 

@@ -47,6 +47,51 @@ QString withoutMnemonic(const QString& text)
     return result;
 }
 
+// The last text measured, in which font, and its width.
+struct MeasuredText
+{
+    bool known = false;
+    QString text;
+    QFont font;
+    int width = 0;
+};
+
+MeasuredText& lastMeasured()
+{
+    static MeasuredText last;
+    return last;
+}
+
+// The standard icons made, by style, icon theme and icon.
+QHash<QString, QIcon>& standardIcons()
+{
+    static QHash<QString, QIcon> icons;
+    return icons;
+}
+
+bool& forgettingIsArranged()
+{
+    static bool arranged = false;
+    return arranged;
+}
+
+// The fonts and pictures the helpers keep go when the application does, before its own fonts
+// and pictures.
+void forgetKeptAnswers()
+{
+    lastMeasured() = MeasuredText();
+    standardIcons().clear();
+    forgettingIsArranged() = false;
+}
+
+void keepUntilTheApplicationEnds()
+{
+    if (forgettingIsArranged())
+        return;
+    qAddPostRoutine(forgetKeptAnswers);
+    forgettingIsArranged() = true;
+}
+
 } // namespace
 
 namespace qruv {
@@ -144,31 +189,6 @@ bool isChildWidget(const QWidget* container, const QWidget* widget)
     return container == widget || container->isAncestorOf(widget);
 }
 
-namespace {
-
-// The last text measured, in which font, and its width.
-struct MeasuredText
-{
-    bool known = false;
-    QString text;
-    QFont font;
-    int width = 0;
-};
-
-MeasuredText& lastMeasured()
-{
-    static MeasuredText last;
-    return last;
-}
-
-// The font kept goes when the application does, before the fonts' system.
-void forgetMeasuredText()
-{
-    lastMeasured() = MeasuredText();
-}
-
-} // namespace
-
 int getTextWidthForWidget(const QString& text, const QWidget* widget)
 {
     // Widgets made in numbers (a row per port) ask the same text in the same font: measuring
@@ -176,8 +196,7 @@ int getTextWidthForWidget(const QString& text, const QWidget* widget)
     MeasuredText& last = lastMeasured();
     const QFont font = widget ? widget->font() : QApplication::font();
     if (!last.known || last.text != text || last.font != font) {
-        if (!last.known)
-            qAddPostRoutine(forgetMeasuredText);
+        keepUntilTheApplicationEnds();
         last.width = QFontMetrics(font).horizontalAdvance(text);
         last.known = true;
         last.text = text;
@@ -185,23 +204,6 @@ int getTextWidthForWidget(const QString& text, const QWidget* widget)
     }
     return last.width;
 }
-
-namespace {
-
-// The standard icons made, by style, icon theme and icon; emptied when the application goes,
-// before the pictures' system does.
-QHash<QString, QIcon>& standardIcons()
-{
-    static QHash<QString, QIcon> icons;
-    return icons;
-}
-
-void forgetStandardIcons()
-{
-    standardIcons().clear();
-}
-
-} // namespace
 
 QIcon sharedStandardIcon(QStyle::StandardPixmap which, const QWidget* widget)
 {
@@ -214,7 +216,6 @@ QIcon sharedStandardIcon(QStyle::StandardPixmap which, const QWidget* widget)
     const auto found = icons.constFind(key);
     if (found != icons.cend())
         return *found;
-    if (icons.isEmpty())
-        qAddPostRoutine(forgetStandardIcons);
+    keepUntilTheApplicationEnds();
     return *icons.insert(key, style->standardIcon(which, nullptr, widget));
 }

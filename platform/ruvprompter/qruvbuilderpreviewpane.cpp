@@ -21,6 +21,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// Whether the child is the widget stacked over all other children of the parent.
+bool isTopChild(const QWidget& parent, const QWidget& child)
+{
+    const QObjectList& children = parent.children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if ((*it)->isWidgetType())
+            return *it == &child;
+    }
+    return false;
+}
+
+} // namespace
+
 // Paints the outlines over the view's content; lets every mouse event through.
 class QRUVBuilderPreviewPane::Outline : public QWidget
 {
@@ -357,16 +372,6 @@ QRect QRUVBuilderPreviewPane::outlineRect(const QString& name) const
     if (QLabel* label = widget->labelWidget(); label && label->isVisibleTo(content))
         area = area.united(QRect(label->mapTo(content, QPoint(0, 0)), label->size()));
     return area.adjusted(-3, -3, 3, 3);
-}
-
-bool QRUVBuilderPreviewPane::isTopChild(const QWidget& parent, const QWidget& child)
-{
-    const QObjectList& children = parent.children();
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        if ((*it)->isWidgetType())
-            return *it == &child;
-    }
-    return false;
 }
 
 void QRUVBuilderPreviewPane::watch(QObject* object)

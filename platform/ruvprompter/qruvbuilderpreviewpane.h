@@ -92,8 +92,6 @@ private:
     // Enters the parameter widget and its label in the name map of the view on show.
     void nameWidget(QRUVParameter* widget);
     void updateOutline();
-    // Whether the child is the widget stacked over all other children of the parent.
-    static bool isTopChild(const QWidget& parent, const QWidget& child);
     // Scrolls the view so that the primary parameter's outline is wholly on show (its top
     // when it is taller than the view).
     void revealPrimary();
